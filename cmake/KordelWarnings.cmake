@@ -1,0 +1,29 @@
+# Warnings on and treated as errors in our own code. Qt, GoogleTest and
+# Google Benchmark come in as imported targets, whose headers are system
+# headers and so stay out of these checks.
+function(kordel_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /WX /utf-8)
+  else()
+    target_compile_options(${target} PRIVATE
+      -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+      -Woverloaded-virtual -Wformat=2 -Werror)
+  endif()
+endfunction()
+
+# A GoogleTest executable of one layer; every test it holds carries the
+# layer's label (and any further labels given). OWN_MAIN: the sources bring
+# their own main() (for a Qt application object).
+function(kordel_test name)
+  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  kordel_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${KORDEL_BIN_DIR}
+    PROPERTIES LABELS "${T_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

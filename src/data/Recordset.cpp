@@ -1,0 +1,389 @@
+#include "data/Recordset.h"
+
+#include "common/ReferenceData.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cstdlib>
+
+namespace kordel::data {
+
+namespace {
+
+QAtomicInt g_connectionNumber;
+
+[[noreturn]] void fail(const QString& what, const QSqlError& error)
+{
+    QString text = what;
+    const QString detail = error.text().trimmed();
+    if (!detail.isEmpty())
+        text += QStringLiteral(": ") + detail;
+    throw ReferenceDataError(text.toStdString());
+}
+
+// The number at the start of a text, as the editors read a cell: leading
+// blanks skipped, 0 when no number starts it.
+float leadingNumber(const QString& text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    return std::strtof(bytes.constData(), nullptr);
+}
+
+}  // namespace
+
+Connection::Connection(const DataSource& source, bool createIfMissing)
+    : m_source(source), m_name(QStringLiteral("kordel-%1").arg(g_connectionNumber.fetchAndAddRelaxed(1)))
+{
+    if (!QSqlDatabase::isDriverAvailable(source.driver))
+        throw ReferenceDataError(("the Qt database driver " + source.driver + " is not installed").toStdString());
+    if (source.isSqlite() && !createIfMissing && !QFileInfo(source.database).isFile())
+        throw ReferenceDataError(("cannot open the database " + source.database + ": no such file").toStdString());
+    QSqlDatabase db = QSqlDatabase::addDatabase(source.driver, m_name);
+    db.setDatabaseName(source.database);
+    if (!source.isSqlite()) {
+        db.setHostName(source.host);
+        if (source.port > 0)
+            db.setPort(source.port);
+        db.setUserName(source.user);
+    } else {
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        fail("cannot open the database " + source.describe(), error);
+    }
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QString Connection::orderKey() const
+{
+    return m_source.isSqlite() ? QStringLiteral("rowid") : quote(QStringLiteral("row_order"));
+}
+
+QString Connection::quote(const QString& identifier) const
+{
+    return database().driver()->escapeIdentifier(identifier, QSqlDriver::FieldName);
+}
+
+void Connection::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(database());
+    if (!query.prepare(sql))
+        fail(QStringLiteral("statement failed"), query.lastError());
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        fail(QStringLiteral("statement failed"), query.lastError());
+}
+
+void FieldExchange::describe(const char* column, Kind kind)
+{
+    m_columns.push_back({QString::fromUtf8(column), kind});
+}
+
+const QVariant& FieldExchange::next()
+{
+    static const QVariant kNull;
+    if (!m_source || m_index >= m_source->size())
+        return kNull;
+    return (*m_source)[m_index++];
+}
+
+void FieldExchange::text(const char* column, QString& member)
+{
+    switch (m_mode) {
+    case Mode::Describe: describe(column, Kind::Text); break;
+    case Mode::Clear: member.clear(); break;
+    case Mode::Load: {
+        const QVariant& v = next();
+        member = v.isNull() ? QString() : v.toString();
+        break;
+    }
+    case Mode::Store: m_stored.push_back(member); break;
+    }
+}
+
+void FieldExchange::real(const char* column, float& member)
+{
+    switch (m_mode) {
+    case Mode::Describe: describe(column, Kind::Real); break;
+    case Mode::Clear: member = 0; break;
+    case Mode::Load: {
+        const QVariant& v = next();
+        if (v.isNull())
+            member = 0;
+        else if (v.typeId() == QMetaType::QString)
+            member = leadingNumber(v.toString());
+        else
+            member = static_cast<float>(v.toDouble());
+        break;
+    }
+    case Mode::Store: m_stored.push_back(static_cast<double>(member)); break;
+    }
+}
+
+void FieldExchange::databaseKey(const char* column, qint32& member)
+{
+    switch (m_mode) {
+    case Mode::Describe: describe(column, Kind::DatabaseKey); break;
+    case Mode::Clear: member = 0; break;
+    case Mode::Load: {
+        const QVariant& v = next();
+        member = v.isNull() ? 0 : v.toInt();
+        break;
+    }
+    case Mode::Store: break;  // the database numbers it
+    }
+}
+
+Recordset::Recordset(DataSource source) : m_source(std::move(source)) {}
+
+Recordset::~Recordset()
+{
+    close();
+}
+
+QVector<FieldExchange::Column> Recordset::columns()
+{
+    FieldExchange fx(FieldExchange::Mode::Describe);
+    exchangeFields(fx);
+    return fx.columns();
+}
+
+void Recordset::open(OpenType type)
+{
+    close();
+    m_connection = new Connection(m_source);
+    m_type = type;
+    try {
+        select();
+    } catch (...) {
+        close();
+        throw;
+    }
+    moveFirst();
+}
+
+void Recordset::close()
+{
+    delete m_connection;
+    m_connection = nullptr;
+    m_rows.clear();
+    m_current = 0;
+    m_editing = Editing::None;
+}
+
+void Recordset::requireOpen() const
+{
+    if (!m_connection)
+        throw ReferenceDataError("the record set of " + tableName().toStdString() +
+                                 " is not open");
+}
+
+void Recordset::select()
+{
+    QString list = m_connection->orderKey();
+    for (const auto& c : columns())
+        list += QStringLiteral(", ") + m_connection->quote(c.name);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                            .arg(list, m_connection->quote(tableName()), m_connection->orderKey());
+    QSqlQuery query(m_connection->database());
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        fail("cannot read the table " + tableName(), query.lastError());
+    m_rows.clear();
+    const int width = query.record().count();
+    while (query.next()) {
+        Row row;
+        row.key = query.value(0);
+        row.values.reserve(width - 1);
+        for (int i = 1; i < width; ++i)
+            row.values.push_back(query.value(i));
+        m_rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid())
+        fail("cannot read the table " + tableName(), query.lastError());
+}
+
+void Recordset::load()
+{
+    FieldExchange fx(FieldExchange::Mode::Load);
+    fx.setSource(&m_rows[m_current].values);
+    exchangeFields(fx);
+}
+
+void Recordset::seek(std::size_t from, int direction)
+{
+    std::size_t i = from;
+    while (i < m_rows.size() && m_rows[i].deleted)
+        i = direction > 0 ? i + 1 : (i == 0 ? m_rows.size() : i - 1);
+    m_current = i;
+    if (m_current < m_rows.size())
+        load();
+}
+
+void Recordset::moveFirst()
+{
+    requireOpen();
+    m_editing = Editing::None;
+    seek(0, +1);
+}
+
+void Recordset::moveNext()
+{
+    requireOpen();
+    m_editing = Editing::None;
+    if (m_current < m_rows.size())
+        seek(m_current + 1, +1);
+}
+
+void Recordset::moveLast()
+{
+    requireOpen();
+    m_editing = Editing::None;
+    seek(m_rows.empty() ? 0 : m_rows.size() - 1, -1);
+}
+
+bool Recordset::isEOF() const
+{
+    return !m_connection || m_current >= m_rows.size();
+}
+
+void Recordset::addNew()
+{
+    requireOpen();
+    FieldExchange fx(FieldExchange::Mode::Clear);
+    exchangeFields(fx);
+    m_editing = Editing::Adding;
+}
+
+void Recordset::edit()
+{
+    requireOpen();
+    if (isEOF())
+        throw ReferenceDataError("no current row of " + tableName().toStdString() + " to change");
+    m_editing = Editing::Changing;
+}
+
+void Recordset::update()
+{
+    requireOpen();
+    FieldExchange fx(FieldExchange::Mode::Store);
+    exchangeFields(fx);
+    QStringList names;
+    for (const auto& c : columns())
+        if (c.kind != FieldExchange::Kind::DatabaseKey)
+            names << m_connection->quote(c.name);
+    const QString table = m_connection->quote(tableName());
+    if (m_editing == Editing::Adding) {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        m_connection->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")),
+                           fx.stored());
+    } else if (m_editing == Editing::Changing) {
+        QStringList sets;
+        for (const QString& n : names)
+            sets << n + QStringLiteral(" = ?");
+        QVariantList values = fx.stored();
+        values.push_back(m_rows[m_current].key);
+        m_connection->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(", "), m_connection->orderKey()),
+                           values);
+        // The snapshot's row shows the values just written.
+        QVector<QVariant>& row = m_rows[m_current].values;
+        int stored = 0;
+        const auto cols = columns();
+        for (int i = 0; i < cols.size() && i < row.size(); ++i)
+            if (cols[i].kind != FieldExchange::Kind::DatabaseKey)
+                row[i] = fx.stored()[stored++];
+    } else {
+        throw ReferenceDataError("update of " + tableName().toStdString() + " without add new or edit");
+    }
+    m_editing = Editing::None;
+}
+
+void Recordset::remove()
+{
+    requireOpen();
+    if (isEOF())
+        throw ReferenceDataError("no current row of " + tableName().toStdString() + " to delete");
+    m_connection->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_connection->quote(tableName()), m_connection->orderKey()),
+                       {m_rows[m_current].key});
+    m_rows[m_current].deleted = true;
+    m_editing = Editing::None;
+}
+
+void Recordset::requery()
+{
+    requireOpen();
+    m_editing = Editing::None;
+    select();
+    moveFirst();
+}
+
+// SQLite takes its write lock at the start (BEGIN IMMEDIATE), so that two
+// writers queue instead of both reading and then failing to upgrade.
+void Recordset::beginTransaction()
+{
+    requireOpen();
+    if (m_source.isSqlite()) {
+        m_connection->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    QSqlDatabase db = m_connection->database();
+    if (!db.transaction())
+        fail(QStringLiteral("cannot begin a transaction"), db.lastError());
+}
+
+void Recordset::commitTransaction()
+{
+    requireOpen();
+    if (m_source.isSqlite()) {
+        m_connection->exec(QStringLiteral("COMMIT"));
+        return;
+    }
+    QSqlDatabase db = m_connection->database();
+    if (!db.commit())
+        fail(QStringLiteral("cannot commit the transaction"), db.lastError());
+}
+
+void Recordset::rollbackTransaction()
+{
+    if (!m_connection)
+        return;
+    if (m_source.isSqlite()) {
+        QSqlQuery(m_connection->database()).exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    m_connection->database().rollback();
+}
+
+void Recordset::lockForWriting()
+{
+    requireOpen();
+    if (!m_source.isSqlite())
+        m_connection->exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(m_connection->quote(tableName())));
+}
+
+}  // namespace kordel::data

@@ -1,0 +1,142 @@
+#pragma once
+// A record set over one table: the table's columns bound, in a fixed order,
+// to typed members of a record class. Opening takes a snapshot of every row
+// in table order (changes made through the set become visible after a
+// requery). Each record object opens its own connection and closes it with
+// itself; nothing is shared or kept between operations.
+
+#include "data/DataSource.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <vector>
+
+namespace kordel::data {
+
+// One database connection of its own, closed and removed on destruction.
+class Connection {
+public:
+    // Throws ReferenceDataError (with the driver's text) when the database
+    // cannot be opened. An SQLite file that does not exist is an error unless
+    // createIfMissing is set.
+    explicit Connection(const DataSource& source, bool createIfMissing = false);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QSqlDatabase database() const;
+    const DataSource& source() const { return m_source; }
+    // The column that gives a table its insertion order.
+    QString orderKey() const;
+    QString quote(const QString& identifier) const;
+    // Runs one statement with bound values; throws on failure.
+    void exec(const QString& sql, const QVariantList& values = {});
+
+private:
+    DataSource m_source;
+    QString m_name;
+};
+
+// The binding of columns to members, walked in binding order for every
+// operation of a record set.
+class FieldExchange {
+public:
+    enum class Mode { Describe, Clear, Load, Store };
+    enum class Kind { Text, Real, DatabaseKey };
+    struct Column {
+        QString name;
+        Kind kind;
+    };
+
+    explicit FieldExchange(Mode mode) : m_mode(mode) {}
+
+    void text(const char* column, QString& member);
+    void real(const char* column, float& member);
+    // A 32-bit key numbered by the database; read, never written.
+    void databaseKey(const char* column, qint32& member);
+
+    Mode mode() const { return m_mode; }
+    const QVector<Column>& columns() const { return m_columns; }
+    void setSource(const QVector<QVariant>* values) { m_source = values; }
+    const QVariantList& stored() const { return m_stored; }
+
+private:
+    void describe(const char* column, Kind kind);
+    const QVariant& next();
+
+    Mode m_mode;
+    QVector<Column> m_columns;
+    const QVector<QVariant>* m_source = nullptr;
+    int m_index = 0;
+    QVariantList m_stored;
+};
+
+class Recordset {
+public:
+    enum class OpenType { Snapshot, ForwardOnly };
+
+    explicit Recordset(DataSource source);
+    virtual ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Connects and selects every row of the table; the first row, if any,
+    // becomes current. A forward-only set cannot scroll. Throws
+    // ReferenceDataError on any failure.
+    void open(OpenType type = OpenType::Snapshot);
+    void close();
+    bool isOpen() const { return m_connection != nullptr; }
+    bool canScroll() const { return isOpen() && m_type == OpenType::Snapshot; }
+
+    void moveFirst();
+    void moveNext();
+    void moveLast();
+    bool isEOF() const;
+
+    void addNew();   // members cleared; set them, then update()
+    void edit();     // the current row; set members, then update()
+    void update();
+    void remove();   // deletes the current row
+    void requery();
+
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    // Serialises writers of this table until the transaction ends (server
+    // databases; SQLite's write lock already does so).
+    void lockForWriting();
+
+    const DataSource& source() const { return m_source; }
+    // The bound columns, in binding order.
+    QVector<FieldExchange::Column> columns();
+
+    virtual QString tableName() const = 0;
+
+protected:
+    virtual void exchangeFields(FieldExchange& fx) = 0;
+
+private:
+    struct Row {
+        QVariant key;
+        QVector<QVariant> values;
+        bool deleted = false;
+    };
+    enum class Editing { None, Adding, Changing };
+
+    void requireOpen() const;
+    void select();
+    void load();
+    void seek(std::size_t from, int direction);
+
+    DataSource m_source;
+    Connection* m_connection = nullptr;
+    OpenType m_type = OpenType::Snapshot;
+    std::vector<Row> m_rows;
+    std::size_t m_current = 0;
+    Editing m_editing = Editing::None;
+};
+
+}  // namespace kordel::data

@@ -1,0 +1,54 @@
+#pragma once
+// The engine's view of the reference database: every row of one table, in
+// table order, read afresh on every call. Nothing is cached between calls,
+// so an edit of the reference data counts from the next calculation on.
+
+#include "selection/PlateModel.h"
+#include "selection/PropertyTable.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kordel {
+
+// One row of the plate material table (bianpian).
+struct PlateMaterial {
+    std::string name;          // 材料名称
+    float density = 0;         // 密度, kg/m³
+    float conductivity = 0;    // 导热系数, W/(m·℃)
+};
+
+// One row of the gasket material table (jiaodian).
+struct GasketMaterial {
+    std::string name;          // 材料名称
+    float heatLimit = 0;       // 耐温, ℃
+    float density = 0;         // 密度
+    std::string code;          // 标识, part of the exchanger designation
+};
+
+// The rows of one table as a reader sees them. A result set that cannot
+// scroll is treated as empty by the readers that test for it.
+template <class Row>
+struct TableRows {
+    std::vector<Row> rows;
+    bool canScroll = true;
+};
+
+// A database that cannot be opened, a missing table or a failed statement.
+// what() carries the database driver's own text.
+class ReferenceDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ReferenceData {
+public:
+    virtual ~ReferenceData() = default;
+    virtual TableRows<MediumSample> mediumSamples() = 0;      // jiezhi
+    virtual TableRows<PlateModel> plateModels() = 0;          // BOWENBAN
+    virtual TableRows<PlateMaterial> plateMaterials() = 0;    // bianpian
+    virtual TableRows<GasketMaterial> gasketMaterials() = 0;  // jiaodian
+};
+
+}  // namespace kordel

@@ -1,0 +1,94 @@
+#include "CliRun.h"
+#include "TempDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace kordel::test;
+
+namespace {
+
+QString embeddedDatabase()
+{
+    return QFileInfo(QStringLiteral(KORDEL_CLI)).absolutePath() + QStringLiteral("/banpian");
+}
+
+}  // namespace
+
+TEST(CliCatalogue, PrintsTheSeedAndTheSameJsonFromACopy)
+{
+    const CliResult r = runCli({"catalogue"});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_TRUE(r.err.isEmpty());
+    QJsonParseError error;
+    const QJsonObject doc = QJsonDocument::fromJson(r.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    const QJsonArray manufacturers = doc["manufacturers"].toArray();
+    ASSERT_GE(manufacturers.size(), 2);
+    const QJsonObject row = manufacturers[0].toObject()["models"].toArray()[0].toObject()["rows"].toArray()[0].toObject();
+    for (const char* field : {"model", "channelFlowArea", "nuC", "nuM", "euC", "euM", "equivalentDiameter",
+                              "nozzleDiameter1", "nozzleDiameter2", "maxPlateCount", "plateArea",
+                              "gasketDevelopedLength", "pressureBearingArea", "plateLength", "plateWidth",
+                              "gasketNominalWidth", "channelKind", "resistanceClass", "manufacturer"})
+        EXPECT_TRUE(row.contains(field)) << field;
+    const QJsonObject water = doc["media"].toArray()[0].toObject();
+    EXPECT_EQ(water["name"].toString(), "水");
+    EXPECT_LE(water["liquidSamples"].toInt(), 30);
+    EXPECT_LE(water["liquidTemperatureRange"].toArray()[0].toDouble(), 5.0);
+    EXPECT_GE(water["liquidTemperatureRange"].toArray()[1].toDouble(), 200.0);
+    EXPECT_LE(water["gasPressureRange"].toArray()[0].toDouble(), 0.1);
+    EXPECT_GE(water["gasPressureRange"].toArray()[1].toDouble(), 1.6);
+    EXPECT_GE(doc["plateMaterials"].toArray().size(), 7);
+    EXPECT_GE(doc["gasketMaterials"].toArray().size(), 3);
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("team-copy.db");
+    ASSERT_TRUE(QFile::copy(embeddedDatabase(), copy));
+    const CliResult fromCopy = runCli({"catalogue", "--database", copy});
+    ASSERT_EQ(fromCopy.status, 0) << fromCopy.err.constData();
+    EXPECT_EQ(fromCopy.out, r.out) << "the catalogue names no data source";
+}
+
+TEST(CliCatalogue, PrintsFloatsThatReadBackExactly)
+{
+    TempDatabase db;
+    db.addPlateMaterial("316L", 16.3f);
+    const CliResult r = runCli({"catalogue", "--database", db.source.database});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_NE(r.out.indexOf("\"conductivity\": 16.3"), -1) << r.out.constData();
+    EXPECT_NE(r.out.indexOf("\"manufacturers\": []"), -1) << "an empty table is an empty list";
+}
+
+TEST(CliCatalogue, FailuresExitWithTheirStatusAndOneLine)
+{
+    struct Case {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* needle;
+    };
+    QTemporaryDir dir;
+    TempDatabase broken;
+    broken.exec("DROP TABLE \"BOWENBAN\"");
+    const Case cases[] = {
+        {"missing database file", {"catalogue", "--database", dir.filePath("nothing")}, 3, "no such file"},
+        {"missing table", {"catalogue", "--database", broken.source.database}, 3, "BOWENBAN"},
+        {"password in the address", {"catalogue", "--database", "postgresql://u:pw@127.0.0.1:1/x"}, 3, "password"},
+        {"unknown command", {"frobnicate"}, 2, "unknown command"},
+        {"unknown option", {"catalogue", "--colour"}, 2, "unknown option"},
+        {"no command", {}, 2, "no command"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult r = runCli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_NE(r.err.indexOf(c.needle), -1) << r.err.constData();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("nothing"))) << "never created";
+}

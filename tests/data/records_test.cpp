@@ -1,0 +1,204 @@
+#include "TempDatabase.h"
+
+#include "common/TableWalk.h"
+#include "data/PlateCatalogue.h"
+#include "data/SqlReferenceData.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+
+#include <gtest/gtest.h>
+
+using namespace kordel;
+using namespace kordel::data;
+using kordel::test::TempDatabase;
+
+TEST(Records, WalkInTableOrder)
+{
+    TempDatabase db;
+    db.addPlate("M10", "O", "中", "乙公司");
+    db.addPlate("A20", "O", "高", "甲公司");
+    db.addPlate("B5B", "K", "", "甲公司");
+
+    CBowen rs(db.source);
+    rs.open();
+    EXPECT_TRUE(rs.canScroll());
+    QStringList seen;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        seen << rs.model;
+    EXPECT_EQ(seen, (QStringList{"M10", "A20", "B5B"})) << "insertion order, never sorted";
+    rs.moveLast();
+    EXPECT_EQ(rs.model, "B5B");
+    EXPECT_EQ(rs.manufacturer, "甲公司");
+    rs.moveNext();
+    EXPECT_TRUE(rs.isEOF());
+    rs.close();
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty()) << "each record object closes its own connection";
+}
+
+TEST(Records, EmptyTableAndASetThatCannotScroll)
+{
+    TempDatabase db;
+    CJiaodiancai empty(db.source);
+    empty.open();
+    EXPECT_TRUE(empty.isEOF());
+    empty.moveLast();
+    EXPECT_TRUE(empty.isEOF());
+
+    db.addGasket("EPDM", 150, "E");
+    SqlReferenceData snapshot(db.source);
+    EXPECT_EQ(DistinctValues(snapshot.gasketMaterials(), &GasketMaterial::name), std::vector<std::string>{"EPDM"});
+    SqlReferenceData forwardOnly(db.source, Recordset::OpenType::ForwardOnly);
+    const auto rows = forwardOnly.gasketMaterials();
+    EXPECT_FALSE(rows.canScroll);
+    EXPECT_TRUE(DistinctValues(rows, &GasketMaterial::name).empty()) << "a set that cannot scroll reads as empty";
+}
+
+TEST(Records, DistinctListsAndLastMatchingRow)
+{
+    TempDatabase db;
+    db.addPlateMaterial("316L", 16.3f);
+    db.addPlateMaterial("钛", 21.9f);
+    db.addPlateMaterial("316L", 15.0f);
+    db.addPlateMaterial("316l", 99.0f);
+    SqlReferenceData data(db.source);
+    const auto materials = data.plateMaterials();
+    EXPECT_EQ(DistinctValues(materials, &PlateMaterial::name), (std::vector<std::string>{"316L", "钛", "316l"}));
+    const PlateMaterial* chosen = LastMatching(materials.rows, &PlateMaterial::name, std::string("316L"));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->conductivity, 15.0f);
+    EXPECT_EQ(LastMatching(materials.rows, &PlateMaterial::name, std::string("904L")), nullptr);
+}
+
+TEST(Records, MediumSamplesAddChangeDeleteByKey)
+{
+    TempDatabase db;
+    db.addSample("水", "液态", 20, 1.0f);
+    db.addSample("水", "液态", 40, 0.65f);
+    db.addSample("水", "气态", 100, 0.012f);
+
+    Cjiezhi rs(db.source);
+    rs.open();
+    QList<qint32> ids;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        ids << rs.id;
+    ASSERT_EQ(ids.size(), 3);
+    EXPECT_TRUE(ids[0] > 0 && ids[0] < ids[1] && ids[1] < ids[2]) << "numbered by the database";
+
+    // Change the 40 ℃ sample found by its key, then delete the first one.
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        if (rs.id == ids[1]) {
+            rs.edit();
+            rs.viscosity = 0.6532f;
+            rs.update();
+            rs.requery();
+            rs.moveLast();
+        }
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+        if (rs.id == ids[0]) {
+            rs.remove();
+            rs.requery();
+            rs.moveLast();
+        }
+    rs.close();
+
+    const auto samples = SqlReferenceData(db.source).mediumSamples().rows;
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0].temperature, 40);
+    EXPECT_EQ(samples[0].viscosity, 0.6532f) << "a float is stored and read back exactly";
+    EXPECT_EQ(samples[1].phase, "气态");
+
+    db.addSample("水", "液态", 60, 0.47f);
+    Cjiezhi again(db.source);
+    again.open();
+    again.moveLast();
+    EXPECT_GT(again.id, ids[2]) << "a deleted key is never handed out again";
+}
+
+TEST(Records, ReplaceManufacturerRowsIsAllOrNothing)
+{
+    TempDatabase db;
+    db.addPlate("M10", "O", "中", "甲公司");
+    db.addPlate("X1", "O", "中", "乙公司");
+    db.addPlate("M20", "O", "高", "甲公司");
+
+    PlateModel a;
+    a.model = "N1";
+    a.channelKind = "O";
+    a.resistanceClass = "中";
+    a.plateArea = 0.25f;
+    PlateModel b = a;
+    b.model = "N2";
+    replaceManufacturerRows(db.source, "甲公司", {a, b});
+    auto rows = SqlReferenceData(db.source).plateModels().rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].model, "X1");
+    EXPECT_EQ(rows[1].model, "N1");
+    EXPECT_EQ(rows[1].manufacturer, "甲公司");
+    EXPECT_EQ(rows[2].model, "N2");
+
+    // A failure half-way through the new rows: nothing of the replace remains.
+    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"BOWENBAN\" WHEN NEW.\"型号\" = 'BAD' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    PlateModel bad = a;
+    bad.model = "BAD";
+    try {
+        replaceManufacturerRows(db.source, "甲公司", {a, bad});
+        FAIL() << "the failing insert must reach the caller";
+    } catch (const ReferenceDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("refused by the test"), std::string::npos) << e.what();
+    }
+    const auto after = SqlReferenceData(db.source).plateModels().rows;
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1].model, "N1");
+    EXPECT_EQ(after[2].model, "N2");
+
+    replaceManufacturerRows(db.source, "甲公司", {});
+    EXPECT_EQ(DistinctValues(SqlReferenceData(db.source).plateModels(), &PlateModel::manufacturer),
+              std::vector<std::string>{"乙公司"});
+}
+
+TEST(Records, DatabaseFaultsReachTheCallerWithTheDriversText)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("banpian");
+    try {
+        SqlReferenceData(DataSource::fromArgument(missing)).plateModels();
+        FAIL();
+    } catch (const ReferenceDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("no such file"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(missing)) << "a missing database is never created";
+
+    QFile junk(dir.filePath("junk"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    try {
+        SqlReferenceData(DataSource::fromArgument(junk.fileName())).mediumSamples();
+        FAIL();
+    } catch (const ReferenceDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+    }
+
+    TempDatabase db;
+    db.exec("DROP TABLE \"jiaodian\"");
+    try {
+        SqlReferenceData(db.source).gasketMaterials();
+        FAIL();
+    } catch (const ReferenceDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("jiaodian"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+TEST(Records, ServerAddressesNeverCarryAPassword)
+{
+    const DataSource s = DataSource::fromArgument("postgresql://kordel@127.0.0.1:5433/catalogue");
+    EXPECT_EQ(s.driver, "QPSQL");
+    EXPECT_EQ(s.user, "kordel");
+    EXPECT_EQ(s.host, "127.0.0.1");
+    EXPECT_EQ(s.port, 5433);
+    EXPECT_EQ(s.database, "catalogue");
+    EXPECT_THROW(DataSource::fromArgument("postgresql://kordel:secret@127.0.0.1:5433/catalogue"), ReferenceDataError);
+}

@@ -1,11 +1,17 @@
 // kordel-cli: runs Kordel's engine without windows and prints JSON.
+#include "cli/BatchRun.h"
 #include "cli/Catalogue.h"
 #include "cli/Cli.h"
+#include "cli/Duty.h"
+#include "cli/RecordJson.h"
 #include "data/DataSource.h"
 #include "data/SqlReferenceData.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
+
+#include <ctime>
 
 #include <cstdio>
 #include <iostream>
@@ -18,6 +24,7 @@ namespace {
 const char* const kUsage =
     "usage:\n"
     "  kordel-cli catalogue [--database DB]\n"
+    "  kordel-cli run DUTY.json [--database DB]\n"
     "DB: a database file, or postgresql://user@host:port/dbname\n";
 
 // Splits "--database DB" off the arguments after the command.
@@ -67,6 +74,61 @@ int catalogue(const QStringList& args)
     return kExitOk;
 }
 
+Json messagesJson(const std::vector<RecordedMessage>& messages)
+{
+    Json list = Json::array();
+    for (const RecordedMessage& m : messages) {
+        Json j = Json::object();
+        j.set("caption", m.caption);
+        j.set("text", m.text);
+        list.push(std::move(j));
+    }
+    return list;
+}
+
+Duty readDutyFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CliFailure{kExitBadInput, "cannot read the duty file " + path.toStdString() + ": " +
+                                            file.errorString().toStdString()};
+    const QByteArray bytes = file.readAll();
+    try {
+        const Json document = Json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        Duty duty = readDuty(document);
+        for (const std::string& step : duty.steps)
+            if (!stepSupported(step))
+                throw DutyError{"the step \"" + step + "\" is not available in this version of kordel-cli"};
+        if (duty.modelName)
+            throw DutyError{"the key \"selection.modelName\" is not available in this version of kordel-cli"};
+        if (duty.margin)
+            throw DutyError{"the key \"selection.margin\" is not available in this version of kordel-cli"};
+        return duty;
+    } catch (const JsonError& e) {
+        throw CliFailure{kExitBadInput, path.toStdString() + ": not valid JSON: " + e.what()};
+    } catch (const DutyError& e) {
+        throw CliFailure{kExitBadInput, path.toStdString() + ": " + e.message};
+    }
+}
+
+int run(const QStringList& args)
+{
+    const Options o = parseOptions(args);
+    if (o.positional.size() != 1)
+        throw CliFailure{kExitBadInput, "run takes one duty file"};
+    const Duty duty = readDutyFile(o.positional[0]);
+    data::SqlReferenceData data(referenceSource(o));
+    const RunOutcome r = runDuty(duty, data, static_cast<std::int64_t>(std::time(nullptr)));
+    Json out = Json::object();
+    out.set("messages", messagesJson(r.messages));
+    out.set("stoppedBy", r.stoppedBy ? Json(*r.stoppedBy) : Json(nullptr));
+    out.set("balance", toJson(r.balance));
+    out.set("selection", r.selection ? toJson(*r.selection) : Json(nullptr));
+    out.set("sheet", toJson(r.sheet));
+    std::cout << out.dump();
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -80,6 +142,8 @@ int main(int argc, char** argv)
         const QString command = args.takeFirst();
         if (command == QLatin1String("catalogue"))
             return catalogue(args);
+        if (command == QLatin1String("run"))
+            return run(args);
         throw CliFailure{kExitBadInput, "unknown command " + command.toStdString() + "\n" + kUsage};
     } catch (const CliFailure& f) {
         std::cerr << "kordel-cli: " << f.message << '\n';

@@ -1,0 +1,201 @@
+#include "CliRun.h"
+
+#include "cli/BatchRun.h"
+#include "cli/Duty.h"
+#include "cli/Json.h"
+#include "cli/RecordJson.h"
+#include "common/Display.h"
+#include "data/SqlReferenceData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kordel;
+using namespace kordel::cli;
+using kordel::test::runCli;
+
+namespace {
+
+QString example(const char* name)
+{
+    return QStringLiteral(KORDEL_EXAMPLES_DIR "/") + QString::fromLatin1(name);
+}
+
+data::SqlReferenceData seedDatabase()
+{
+    return data::SqlReferenceData(
+        data::DataSource::embedded(QFileInfo(QStringLiteral(KORDEL_CLI)).absolutePath()));
+}
+
+RunOutcome runText(const std::string& duty)
+{
+    auto data = seedDatabase();
+    return runDuty(readDuty(Json::parse(duty)), data, 1'797'000'000);
+}
+
+std::vector<std::string> keys(const Json& object)
+{
+    std::vector<std::string> k;
+    for (const auto& m : object.members())
+        k.push_back(m.first);
+    return k;
+}
+
+}  // namespace
+
+TEST(CliRun, EveryExamplePrintsTheWholeResult)
+{
+    const QStringList examples = QDir(QStringLiteral(KORDEL_EXAMPLES_DIR)).entryList({"*.json"}, QDir::Files);
+    ASSERT_GE(examples.size(), 5);
+    for (const QString& name : examples) {
+        SCOPED_TRACE(name.toStdString());
+        const auto r = runCli({"run", QDir(QStringLiteral(KORDEL_EXAMPLES_DIR)).filePath(name)});
+        ASSERT_EQ(r.status, 0) << r.err.constData();
+        const Json out = Json::parse(r.out.toStdString());
+        EXPECT_EQ(keys(out), (std::vector<std::string>{"messages", "stoppedBy", "balance", "selection", "sheet"}));
+        EXPECT_TRUE(out.find("stoppedBy")->isNull());
+        EXPECT_EQ(out.find("balance")->find("balanceDone")->text(), "1");
+        const Json* selection = out.find("selection");
+        for (const char* field : {"heatBalance", "circuit1", "circuit2", "modelHigh", "modelMedium", "modelLow",
+                                  "modelWide", "modelNarrow", "materials", "arrangementType", "deltaTCorrection",
+                                  "designation", "singlePlateArea", "portDiameter1", "portDiameter2", "date"})
+            EXPECT_NE(selection->find(field), nullptr) << field;
+        EXPECT_EQ(selection->find("compactRect"), nullptr) << "window geometry is not printed";
+        const Json* sheet = out.find("sheet");
+        EXPECT_EQ(keys(*sheet), (std::vector<std::string>{"hasSheet", "dateText", "sheetBalance", "sheetCase"}));
+        EXPECT_EQ(sheet->find("hasSheet")->text(), "0");
+        EXPECT_EQ(sheet->find("sheetBalance")->find("mediumName1")->text(), "水");
+    }
+}
+
+TEST(CliRun, FloatsPrintedReadBackToTheEnginesBits)
+{
+    const RunOutcome engine = runText(R"({"steps": ["balance", "calculate"]})");
+    const auto r = runCli({"run", example("default.json")});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    const Json balance = *Json::parse(r.out.toStdString()).find("balance");
+    for (const auto& [field, value] : {std::pair{"heatLoad", engine.balance.heatLoad},
+                                       std::pair{"flow2", engine.balance.flow2},
+                                       std::pair{"lmtd", engine.balance.lmtd},
+                                       std::pair{"liquidViscosity2", engine.balance.liquidViscosity2}})
+        EXPECT_EQ(std::strtof(balance.find(field)->text().c_str(), nullptr), value) << field;
+}
+
+TEST(CliRun, ValuesShownByTheDialogAreReadBackAtTheNextCommit)
+{
+    const RunOutcome balanced = runText(R"({"steps": ["balance"]})");
+    const RunOutcome handedOver = runText(R"({"steps": ["balance", "calculate"]})");
+    ASSERT_FALSE(balanced.stoppedBy);
+    ASSERT_TRUE(handedOver.selection);
+    // The balance's own results, unrounded; after 计算 committed the shown
+    // texts, each is the float of its 6-digit text.
+    EXPECT_NE(balanced.balance.flow2, displayRoundTrip(balanced.balance.flow2));
+    EXPECT_EQ(handedOver.balance.flow2, displayRoundTrip(balanced.balance.flow2));
+    EXPECT_EQ(handedOver.balance.heatLoad, displayRoundTrip(balanced.balance.heatLoad));
+    EXPECT_EQ(handedOver.selection->heatBalance.flow2, handedOver.balance.flow2);
+    EXPECT_EQ(handedOver.selection->circuit2.massFlowPerUnit, handedOver.balance.flow2);
+    EXPECT_EQ(isoDate(handedOver.selection->date), isoDate(1'797'000'000));
+}
+
+TEST(CliRun, DialogRulesAndRefusals)
+{
+    struct Case {
+        const char* name;
+        const char* duty;
+        const char* stoppedBy;  // nullptr: ran to the end
+        const char* lastMessage;
+    };
+    const Case cases[] = {
+        {"calculate before a balance", R"({"steps": ["calculate"]})", "calculate", "请先进行热平衡"},
+        {"overlapping conditions",
+         R"({"balance": {"conditions": ["flow1", "inletTemp1", "outletTemp1", "heatLoad", "inletTemp2"]},
+             "steps": ["balance"]})",
+         "balance", "参数条件不足,必须选择5个平衡条件"},
+        {"a sixth condition",
+         R"({"balance": {"conditions": ["flow1", "inletTemp1", "outletTemp1", "inletTemp2", "outletTemp2", "flow2"]}})",
+         nullptr, "参数条件仅限于5条"},
+        {"calculate after a refused balance", R"({"balance": {"flow1": 0}, "steps": ["balance"]})", "balance",
+         "回路1输入流量错误"},
+        {"a hot gasket duty warns on opening",
+         R"({"balance": {"inletTemp1": 160, "outletTemp1": 100}, "steps": ["balance", "calculate"]})", nullptr,
+         "胶垫耐热上限为150度,不能满足该工况"},
+        {"the estimate sets the load",
+         R"({"balance": {"conditions": ["heatLoad", "inletTemp1", "outletTemp1", "inletTemp2", "outletTemp2"],
+                         "buildingType": "商店", "heatingArea": 1000}, "steps": ["balance"]})",
+         nullptr, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const RunOutcome r = runText(k.duty);
+        EXPECT_EQ(r.stoppedBy.value_or(""), k.stoppedBy ? k.stoppedBy : "");
+        if (k.lastMessage) {
+            ASSERT_FALSE(r.messages.empty());
+            EXPECT_EQ(r.messages.back().text, k.lastMessage);
+            EXPECT_EQ(r.messages.back().caption, "警告");
+        } else {
+            EXPECT_TRUE(r.messages.empty());
+        }
+    }
+    const RunOutcome estimate = runText(cases[5].duty);
+    EXPECT_EQ(estimate.balance.heatLoad, 75);
+    EXPECT_GT(estimate.balance.flow1, 0);
+    EXPECT_GT(estimate.balance.flow2, 0);
+}
+
+TEST(CliRun, SelectionKeysAreAppliedAtTheHandOver)
+{
+    const RunOutcome r = runText(R"({"balance": {"inletPhase1": 0, "inletTemp1": 170, "outletTemp1": 80,
+                                                  "flow1": 2000, "inletTemp2": 50, "outletTemp2": 95},
+                                     "selection": {"gasketMaterial": "fkm", "plateMaterial": "钛TA1"},
+                                     "steps": ["balance", "calculate"]})");
+    ASSERT_FALSE(r.stoppedBy);
+    ASSERT_TRUE(r.selection);
+    // EPDM, preselected, warns at opening; FKM is then chosen (shown in upper case).
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.selection->gasketAllowedTemperature, 180);
+    EXPECT_EQ(r.selection->materials.gasketCode, "F");
+    EXPECT_EQ(r.selection->materials.plateConductivity, 16) << "钛TA1 of the seed, not the preselected 316L";
+    EXPECT_EQ(r.selection->heatBalance.inletPhase1, 0);
+    EXPECT_EQ(r.selection->circuit1.inletPhase, 0);
+}
+
+TEST(CliRun, BadInputExitsWithStatus2AndPrintsNothing)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"steps\": [", "not valid JSON"},
+        {"not an object", "[1, 2]", "one JSON object"},
+        {"unknown key", R"({"balance": {"flow3": 1}})", "balance.flow3"},
+        {"wrong type", R"({"balance": {"flow1": "many"}})", "balance.flow1"},
+        {"bad flow unit", R"({"balance": {"flowUnit1": 2}})", "balance.flowUnit1"},
+        {"unknown condition", R"({"balance": {"conditions": ["pressure"]}})", "pressure"},
+        {"unknown step", R"({"steps": ["print"]})", "print"},
+        {"too large for a float", R"({"balance": {"flow1": 1e39}})", "balance.flow1"},
+        {"bad date", R"({"selection": {"date": "2026-02-30"}})", "selection.date"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = dir.filePath(QString::fromLatin1(k.name).replace(' ', '-') + ".json");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(k.content);
+        f.close();
+        const auto r = runCli({"run", path});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_NE(r.err.indexOf(k.needle), -1) << r.err.constData();
+        EXPECT_EQ(r.err.count('\n'), 1) << "one line";
+    }
+    const auto missing = runCli({"run", dir.filePath("absent.json")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.indexOf("cannot read"), -1);
+}

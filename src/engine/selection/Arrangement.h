@@ -1,0 +1,56 @@
+#pragma once
+// The plate variants of a model and the rules its plate counts and passes
+// must satisfy. An equal-channel model (宽窄流道 "O") has plates of up to
+// three flow-resistance classes 高, 中 and 低 that may be stacked in one
+// pack; an unequal-channel model has a wide (K) and a narrow (Z) channel.
+
+#include "common/Dialogs.h"
+#include "common/ReferenceData.h"
+#include "selection/SelectionCase.h"
+
+#include <string>
+
+namespace kordel {
+
+// 宽窄流道 and 高中低板 as the plate model table spells them.
+inline constexpr const char* kEqualChannel = "O";
+inline constexpr const char* kWideChannel = "K";
+inline constexpr const char* kNarrowChannel = "Z";
+inline constexpr const char* kHighResistance = "高";
+inline constexpr const char* kMediumResistance = "中";
+inline constexpr const char* kLowResistance = "低";
+
+// What loading a model sets on the selection dialog.
+struct PlateModelControls {
+    // False when no row of the model decided the count edits: they keep
+    // their state, and the three flags below mean nothing.
+    bool countInputsSet = false;
+    bool highEditable = false;
+    bool mediumEditable = false;
+    bool lowEditable = false;
+    // A wide/narrow row hides the channel picture and shows the two radio
+    // buttons 宽流道在回路一 and 宽流道在回路二; false leaves both as they are.
+    bool wideChannelChoiceShown = false;
+};
+
+// Walks every plate model row in table order and, for each row of the model
+// (型号 equal byte for byte), copies its fifteen numbers into the slot of
+// its variant and sets arrangementType: "O"/"高" and "O"/"低" give HighLow,
+// "O"/"中" gives MediumOnly unless a 高 or 低 row came before, "K" and "Z"
+// give WideNarrow. A later row of a variant overwrites an earlier one, so a
+// model name that two manufacturers share takes, per slot, the last row. Slots of
+// variants the model lacks keep their contents. arrangementType is 0 when no
+// row of the model decides it. Errors of the reference data propagate.
+PlateModelControls LoadPlateModel(SelectionCase& c, const std::string& modelName, ReferenceData& data);
+
+// x is whole when x, computed in floating point, equals its floor.
+bool IsWhole(float x);
+
+// The rules that plate counts and passes must satisfy before the check, in
+// their order; the first that fails is shown (caption 警告) and gives false.
+// MediumOnly and WideNarrow set the high and low counts to 0 first; for
+// them the medium count is the whole pack. Counts and passes are compared
+// as entered.
+bool CheckArrangementRules(SelectionCase& c, Dialogs& dialogs);
+
+}  // namespace kordel

@@ -1,0 +1,160 @@
+#include "selection/Correlations.h"
+
+#include <cmath>
+
+namespace kordel {
+
+namespace {
+
+using Real = long double;
+
+// A named quantity: evaluated in extended precision, stored as a float.
+float stored(Real value)
+{
+    return static_cast<float>(value);
+}
+
+// Re = ρ·w·de·1000/μ.
+float reynolds(float w, float de, float density, float viscosity)
+{
+    return stored(static_cast<Real>(density) * w * de * 1000 / viscosity);
+}
+
+// Δp = Eu_C·Re^Eu_m·ρ·w², in Pa.
+float pressureDrop(float w, const PlateModel& plate, float density, float viscosity)
+{
+    const float re = reynolds(w, plate.equivalentDiameter, density, viscosity);
+    const float eu = stored(plate.euC * std::pow(static_cast<Real>(re), static_cast<Real>(plate.euM)));
+    return stored(static_cast<Real>(eu) * density * w * w);
+}
+
+}  // namespace
+
+CondensateProperties CondensateOf(const SelectionCase& c)
+{
+    CondensateProperties p;
+    p.specificHeat = c.heatBalance.condensateSpecificHeat1;
+    p.density = c.heatBalance.condensateDensity1;
+    p.viscosity = c.heatBalance.condensateViscosity1;
+    p.conductivity = c.heatBalance.condensateConductivity1;
+    p.latentHeat = c.heatBalance.latentHeat1;
+    p.vapourDensity = c.circuit1.gasDensity;
+    return p;
+}
+
+float LiquidReynoldsNumber(float w, const PlateModel& plate, const CircuitState& circuit)
+{
+    return reynolds(w, plate.equivalentDiameter, circuit.liquidDensity, circuit.liquidViscosity);
+}
+
+float GasReynoldsNumber(float w, const PlateModel& plate, const CircuitState& circuit)
+{
+    return reynolds(w, plate.equivalentDiameter, circuit.gasDensity, circuit.gasViscosity);
+}
+
+float FilmCoefficient(float w, const PlateModel& plate, const CircuitState& circuit)
+{
+    const float re = LiquidReynoldsNumber(w, plate, circuit);
+    const float pr = stored(static_cast<Real>(circuit.liquidCp) * circuit.liquidViscosity / circuit.liquidConductivity);
+    const bool cooled = circuit.inletTemperature > circuit.outletTemperature;
+    const float n = cooled ? 0.3f : 0.4f;
+    return stored(plate.nuC * std::pow(static_cast<Real>(re), static_cast<Real>(plate.nuM))
+                  * std::pow(static_cast<Real>(pr), static_cast<Real>(n)) * circuit.liquidConductivity
+                  / plate.equivalentDiameter);
+}
+
+float LiquidPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit)
+{
+    return pressureDrop(w, plate, circuit.liquidDensity, circuit.liquidViscosity);
+}
+
+float GasPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit)
+{
+    return pressureDrop(w, plate, circuit.gasDensity, circuit.gasViscosity);
+}
+
+float ChisholmConstant(float reGas, float reLiquid)
+{
+    const bool gasTurbulent = reGas > 1000;
+    const bool liquidTurbulent = reLiquid > 1000;
+    if (gasTurbulent && liquidTurbulent)
+        return 20;
+    if (!gasTurbulent && !liquidTurbulent)
+        return 5;
+    if (liquidTurbulent)
+        return 10;
+    return 12;
+}
+
+float TwoPhasePressureDrop(float wLiquid, float wGas, const PlateModel& plate, const CircuitState& circuit1)
+{
+    const float reGas = GasReynoldsNumber(wGas, plate, circuit1);
+    const float reLiquid = LiquidReynoldsNumber(wLiquid, plate, circuit1);
+    const float c = ChisholmConstant(reGas, reLiquid);
+    const float dpGas = stored(static_cast<Real>(GasPressureDrop(wGas, plate, circuit1)) * 0.001f);
+    const float dpLiquid = stored(static_cast<Real>(LiquidPressureDrop(wLiquid, plate, circuit1)) * 0.001f);
+    const float x = stored(std::sqrt(static_cast<Real>(dpLiquid) / dpGas));
+    const Real xr = x;
+    return stored((1 + c / xr + 1 / (xr * xr)) * dpLiquid);
+}
+
+float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate)
+{
+    const Real cp = condensate.specificHeat;
+    const Real mu = condensate.viscosity;
+    const Real lambda = condensate.conductivity;
+    const Real rho = condensate.density;
+    const float ja = stored(dt * cp / (static_cast<Real>(0.68) * dt * cp + condensate.latentHeat));
+    return stored(static_cast<Real>(0.0098) * std::pow(mu * cp / lambda, static_cast<Real>(0.33))
+                  * std::pow(2 * static_cast<Real>(reLiquid) / ja, static_cast<Real>(0.8))
+                  * std::pow(rho / condensate.vapourDensity, static_cast<Real>(0.25)) * lambda / de);
+}
+
+namespace {
+
+// One step down of the film temperature difference.
+float lowered(float dt, float s, Real lm, FilmStep step)
+{
+    if (step == FilmStep::Coarse || dt > s)
+        return stored(static_cast<Real>(dt) - s);
+    if (dt > 0.001f * lm)
+        return stored(dt - 0.001f * lm);
+    return stored(dt - 0.0001f * lm);
+}
+
+}  // namespace
+
+FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, float reLiquid, float de,
+                                            const CondensateProperties& condensate, FilmStep step)
+{
+    if (!(lm > 0))
+        return {};  // no evaluation: h_c has no value
+    const Real lmr = lm;
+    const float s = stored(0.01f * lmr);
+    float dt = stored(lmr - s);
+    float q = 0;
+    float hc = 0;
+    for (;;) {
+        if (dt <= 0)
+            break;
+        q = stored((lmr - dt) / outerResistance);
+        hc = CondensationCoefficient(dt, reLiquid, de, condensate);
+        const float p = stored(static_cast<Real>(hc) * dt);
+        const float before = dt;
+        dt = lowered(dt, s, lmr, step);
+        if (!(dt < before))
+            return {};  // the step vanished in float: no end by Δt ≤ 0
+        if (!(q < p))
+            break;
+    }
+    if (dt < 0 && hc > 20000)
+        hc = 20000;
+    FilmSolution result;
+    result.valid = true;
+    result.filmCoefficient = hc;
+    result.heatFlux = q;
+    result.filmTemperatureDifference = stored(static_cast<Real>(q) / hc);
+    return result;
+}
+
+}  // namespace kordel

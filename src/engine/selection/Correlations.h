@@ -1,0 +1,92 @@
+#pragma once
+// The channel correlations of a plate pack: the liquid film coefficient, the
+// single-phase pressure drops, and for a condensing circuit 1 the two-phase
+// pressure drop, the condensation film coefficient and the search for the
+// condensate film temperature difference.
+//
+// Units: velocity m/s, equivalent diameter m, density kg/m³, viscosity cP,
+// specific heat kJ/(kg·℃), conductivity W/(m·℃), latent heat kJ/kg, film
+// coefficients W/(㎡·℃). Every value is a float; each named quantity is
+// evaluated in long double from the stored floats and rounded to float once.
+//
+// The correlations are plain formulas without guards or loops: a zero
+// velocity, property or pressure drop gives what IEEE arithmetic gives
+// (0, an infinity or no number, as noted at each function), never a hang.
+// The callers refuse such inputs with a message before they use them.
+
+#include "selection/PlateModel.h"
+#include "selection/SelectionCase.h"
+
+namespace kordel {
+
+// The condensate of circuit 1 at its saturation temperature and the vapour
+// above it: the inputs of the condensation film coefficient.
+struct CondensateProperties {
+    float specificHeat = 0;   // cp_c, kJ/(kg·℃)
+    float density = 0;        // ρ_c, kg/m³
+    float viscosity = 0;      // μ_c, cP
+    float conductivity = 0;   // λ_c, W/(m·℃)
+    float latentHeat = 0;     // r, kJ/kg
+    float vapourDensity = 0;  // ρ_v, kg/m³ (circuit 1's vapour)
+};
+
+// The condensate properties and latent heat of the heat balance copy and the
+// vapour density of circuit 1.
+CondensateProperties CondensateOf(const SelectionCase& c);
+
+// Re = ρl·w·de·1000/μl, with the circuit's liquid properties (de in m, μ in cP).
+float LiquidReynoldsNumber(float w, const PlateModel& plate, const CircuitState& circuit);
+
+// Re = ρg·w·de·1000/μg, with the circuit's vapour properties.
+float GasReynoldsNumber(float w, const PlateModel& plate, const CircuitState& circuit);
+
+// h = Nu_C·Re^Nu_m·Pr^n·λl/de [W/(㎡·℃)], Pr = cpl·μl/λl, n = 0.3 cooled (inlet above outlet), else 0.4.
+// Zero velocity gives 0 (for Nu_m > 0); zero viscosity or conductivity no finite value.
+float FilmCoefficient(float w, const PlateModel& plate, const CircuitState& circuit);
+
+// Δp = Eu_C·Re^Eu_m·ρl·w² [Pa], Re with the liquid properties.
+// Zero velocity gives no number (0^Eu_m is infinite for Eu_m < 0, times w² = 0).
+float LiquidPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit);
+
+// Δp = Eu_C·Re^Eu_m·ρg·w² [Pa], Re with the vapour properties.
+// Zero velocity gives no number, as for the liquid.
+float GasPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit);
+
+// Chisholm C: 20 both turbulent, 5 both laminar, 10 laminar vapour and turbulent liquid,
+// 12 turbulent vapour and laminar liquid; turbulent is Re > 1000. A Reynolds number that
+// is no number counts as laminar.
+float ChisholmConstant(float reGas, float reLiquid);
+
+// Δp = (1 + C/X + 1/X²)·Δp_l [kPa], X = √(Δp_l/Δp_g), Δp_l and Δp_g of the whole flow as liquid
+// (velocity wLiquid) and as vapour (wGas) in kPa; circuit 1's properties. Not multiplied by passes.
+// Δp_g = 0 gives Δp_l (X infinite); Δp_l = 0 gives no number.
+float TwoPhasePressureDrop(float wLiquid, float wGas, const PlateModel& plate, const CircuitState& circuit1);
+
+// h_c = 0.0098·(μc·cpc/λc)^0.33·(2·Re_l/Ja)^0.8·(ρc/ρv)^0.25·λc/de [W/(㎡·℃)],
+// Ja = Δt·cpc/(0.68·Δt·cpc + r); Δt the film temperature difference in ℃, de in m.
+// Δt = 0 gives an infinite coefficient; zero properties give no finite value.
+float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate);
+
+// How the film search lowers Δt: Fine by 0.01·LM, then 0.001·LM, then
+// 0.0001·LM as Δt gets small; Coarse always by 0.01·LM.
+enum class FilmStep { Fine, Coarse };
+
+struct FilmSolution {
+    // False when nothing was evaluated (LM ≤ 0 or no number) or when a step
+    // could not lower Δt (LM so small that its hundredth vanishes in float);
+    // the three numbers are then 0 and must not be used.
+    bool valid = false;
+    float filmCoefficient = 0;            // h_c, W/(㎡·℃)
+    float filmTemperatureDifference = 0;  // Δt = q/h_c, ℃
+    float heatFlux = 0;                   // q = (LM − Δt)/R_o, W/㎡
+};
+
+// Lowers Δt from 0.99·LM until the flux through the outer resistance, q = (LM − Δt)/R_o,
+// reaches the flux through the condensate film, h_c(Δt)·Δt, or Δt reaches 0; h_c is held
+// to 20000 when Δt ended below 0; the result's Δt is q/h_c.
+// lm: log-mean temperature difference of the condensing zone, ℃; outerResistance: R_o =
+// 1/h₂ + fouling + wall, ㎡·℃/W. At most about 100 coarse steps, plus 10 and 10 finer ones.
+FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, float reLiquid, float de,
+                                            const CondensateProperties& condensate, FilmStep step);
+
+}  // namespace kordel

@@ -1,0 +1,110 @@
+#include "selection/DeltaTCorrection.h"
+
+#include "common/Messages.h"
+#include "selection/Arrangement.h"
+
+#include <cmath>
+
+namespace kordel {
+
+namespace {
+
+using Real = long double;
+
+float stored(Real value)
+{
+    return static_cast<float>(value);
+}
+
+float plateCount(const SelectionCase& c)
+{
+    if (c.arrangementType == HighLow)
+        return stored(static_cast<Real>(c.plateCountLow) + c.plateCountMedium + c.plateCountHigh);
+    return c.plateCountMedium;
+}
+
+// F = 0.967 when (N − 1)/(4·passes) is whole, else 0.942.
+float equalPassFactor(float plates, float passes)
+{
+    const float k = stored(4 * std::trunc(static_cast<Real>(passes)));
+    return IsWhole(stored((static_cast<Real>(plates) - 1) / k)) ? 0.967f : 0.942f;
+}
+
+// √x, taken as the power 0.5.
+Real root(Real x)
+{
+    return std::pow(x, static_cast<Real>(0.5));
+}
+
+// η = S·ln((1 − P)/(1 − P·R)) / ((R − 1)·ln((2 − P·(R + 1 − S))/(2 − P·(R + 1 + S)))), one shell pass.
+float oneShellPassFactor(float r, float p, float s)
+{
+    const Real R = r, P = p, S = s;
+    return stored(S * std::log((1 - P) / (1 - P * R))
+                  / ((R - 1) * std::log((2 - P * (R + 1 - S)) / (2 - P * (R + 1 + S)))));
+}
+
+// η = S·ln((1 − P)/(1 − P·R)) / (2·(R − 1)·ln((2·(1 + W) − P·(R + 1 − S))/(2·(1 + W) − P·(R + 1 + S)))),
+// W = √((1 − P)·(1 − P·R)), two shell passes.
+float twoShellPassFactor(float r, float p, float s)
+{
+    const Real R = r, P = p, S = s;
+    const float w = stored(root((1 - P) * (1 - P * R)));
+    const Real W = w;
+    return stored(S * std::log((1 - P) / (1 - P * R))
+                  / (2 * (R - 1) * std::log((2 * (1 + W) - P * (R + 1 - S)) / (2 * (1 + W) - P * (R + 1 + S)))));
+}
+
+// The correction dialog with R, P and η: OK makes the η read back both the
+// dialog's η and F; any other close changes neither.
+void confirmInDialog(SelectionCase& c, Dialogs& dialogs, float r, float p, float& eta)
+{
+    if (const std::optional<float> answer = dialogs.askCorrection(r, p, eta)) {
+        eta = *answer;
+        c.deltaTCorrection = *answer;
+    }
+}
+
+void askUserToCorrect(SelectionCase& c, Dialogs& dialogs, float r, float p, float& eta)
+{
+    eta = 1.0f;
+    dialogs.warn(kWarningCaption, msg::kCorrectionByUser, MessageIcon::Warning);
+    confirmInDialog(c, dialogs, r, p, eta);
+}
+
+void unequalPassFactor(SelectionCase& c, Dialogs& dialogs)
+{
+    const HeatBalanceCase& b = c.heatBalance;
+    float r = stored((static_cast<Real>(b.inletTemp1) - b.outletTemp1) / (static_cast<Real>(b.outletTemp2) - b.inletTemp2));
+    const float p = stored((static_cast<Real>(b.outletTemp2) - b.inletTemp2) / (static_cast<Real>(b.inletTemp1) - b.inletTemp2));
+    if (r == 1)
+        r = 1.01f;
+    const float s = stored(root(static_cast<Real>(r) * r + 1));
+
+    float eta = 0;
+    if (c.passes1 == 1 || c.passes2 == 1)
+        eta = oneShellPassFactor(r, p, s);
+    else if (c.passes1 == 2 || c.passes2 == 2)
+        eta = twoShellPassFactor(r, p, s);
+    else
+        askUserToCorrect(c, dialogs, r, p, eta);
+
+    // A factor that is no number fails the range too.
+    const bool inRange = eta < 1.00001 && eta > 0.4;
+    if (!inRange)
+        askUserToCorrect(c, dialogs, r, p, eta);
+    else
+        confirmInDialog(c, dialogs, r, p, eta);
+}
+
+}  // namespace
+
+void DeltaTCorrection(SelectionCase& c, Dialogs& dialogs)
+{
+    if (c.passes1 == c.passes2)
+        c.deltaTCorrection = equalPassFactor(plateCount(c), c.passes1);
+    else
+        unequalPassFactor(c, dialogs);
+}
+
+}  // namespace kordel

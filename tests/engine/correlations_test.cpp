@@ -1,0 +1,271 @@
+#include "selection/Correlations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace kordel;
+
+namespace {
+
+PlateModel plate()
+{
+    PlateModel p;
+    p.equivalentDiameter = 0.004f;
+    p.nuC = 0.2f;
+    p.nuM = 0.7f;
+    p.euC = 1500;
+    p.euM = -0.25f;
+    return p;
+}
+
+// Water at about 70 ℃, heated from 60 to 80 ℃.
+CircuitState water()
+{
+    CircuitState c;
+    c.inletTemperature = 60;
+    c.outletTemperature = 80;
+    c.liquidDensity = 977.8f;
+    c.liquidCp = 4.19f;
+    c.liquidConductivity = 0.668f;
+    c.liquidViscosity = 0.404f;
+    return c;
+}
+
+// Saturated steam condensing near 100 ℃.
+CondensateProperties condensate()
+{
+    CondensateProperties p;
+    p.specificHeat = 4.22f;
+    p.density = 958;
+    p.viscosity = 0.282f;
+    p.conductivity = 0.683f;
+    p.latentHeat = 2257;
+    p.vapourDensity = 0.598f;
+    return p;
+}
+
+::testing::AssertionResult relativelyNear(double actual, double expected, double tolerance)
+{
+    if (std::fabs(actual - expected) <= tolerance * std::fabs(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+}
+
+}  // namespace
+
+TEST(Correlations, FilmCoefficientOfWater)
+{
+    // Re = 4840.59, Pr = 2.53407; h = 0.2·Re^0.7·Pr^0.4·0.668/0.004.
+    EXPECT_TRUE(relativelyNear(FilmCoefficient(0.5f, plate(), water()), 18395.1378, 1e-6));
+    EXPECT_TRUE(relativelyNear(LiquidReynoldsNumber(0.5f, plate(), water()), 4840.59406, 1e-7));
+}
+
+TEST(Correlations, FilmCoefficientCoolsWithPrandtlToThePowerPointThree)
+{
+    const double pr = 4.19 * 0.404 / 0.668;
+    struct Case {
+        const char* name;
+        float inlet, outlet;
+        double ratioToHeated;
+    };
+    const Case cases[] = {
+        {"cooled 90 → 60", 90, 60, std::pow(pr, 0.3 - 0.4)},
+        {"heated 20 → 50", 20, 50, 1.0},
+        {"equal temperatures", 40, 40, 1.0},
+    };
+    const float heated = FilmCoefficient(0.5f, plate(), water());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CircuitState c = water();
+        c.inletTemperature = k.inlet;
+        c.outletTemperature = k.outlet;
+        EXPECT_TRUE(relativelyNear(FilmCoefficient(0.5f, plate(), c) / heated, k.ratioToHeated, 1e-6));
+    }
+}
+
+TEST(Correlations, LiquidPressureDropGrowsWithVelocityToTheTwoPlusEuM)
+{
+    EXPECT_TRUE(relativelyNear(LiquidPressureDrop(0.5f, plate(), water()), 43959.8933, 1e-6));
+    for (const float euM : {-0.25f, -0.1f, 0.0f}) {
+        PlateModel p = plate();
+        p.euM = euM;
+        const double ratio = LiquidPressureDrop(0.8f, p, water()) / LiquidPressureDrop(0.4f, p, water());
+        EXPECT_TRUE(relativelyNear(ratio, std::pow(2.0, 2 + euM), 1e-6)) << euM;
+    }
+}
+
+TEST(Correlations, GasPressureDropUsesTheVapourProperties)
+{
+    CircuitState steam = water();
+    steam.gasDensity = 0.598f;
+    steam.gasViscosity = 0.012f;
+    CircuitState asLiquid = water();
+    asLiquid.liquidDensity = steam.gasDensity;
+    asLiquid.liquidViscosity = steam.gasViscosity;
+    EXPECT_EQ(GasPressureDrop(20, plate(), steam), LiquidPressureDrop(20, plate(), asLiquid));
+    EXPECT_EQ(GasReynoldsNumber(20, plate(), steam), LiquidReynoldsNumber(20, plate(), asLiquid));
+}
+
+TEST(Correlations, ChisholmConstantByFlowRegimes)
+{
+    const float justAbove = std::nextafter(1000.0f, 2000.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float reGas, reLiquid, c;
+    };
+    const Case cases[] = {
+        {5000, 5000, 20}, {1000, 1000, 5},   {200, 50, 5},        {1000, 8000, 10},
+        {justAbove, 1000, 12}, {1000, justAbove, 10}, {justAbove, justAbove, 20}, {nan, nan, 5},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ChisholmConstant(k.reGas, k.reLiquid), k.c) << k.reGas << " " << k.reLiquid;
+}
+
+TEST(Correlations, TwoPhasePressureDropWithEqualPhaseDropsIsTwoPlusCTimesTheLiquidDrop)
+{
+    // Vapour properties equal to the liquid ones at equal velocities: Δp_g = Δp_l, X = 1.
+    CircuitState c = water();
+    c.gasDensity = c.liquidDensity;
+    c.gasViscosity = c.liquidViscosity;
+    struct Case {
+        const char* name;
+        float w;
+        float chisholm;
+    };
+    const Case cases[] = {{"turbulent", 0.5f, 20}, {"laminar", 0.05f, 5}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const float liquidKPa = static_cast<float>(static_cast<long double>(LiquidPressureDrop(k.w, plate(), c)) * 0.001f);
+        EXPECT_FLOAT_EQ(TwoPhasePressureDrop(k.w, k.w, plate(), c), (2 + k.chisholm) * liquidKPa);
+    }
+}
+
+TEST(Correlations, ZeroInputsGiveTheirDocumentedValues)
+{
+    CircuitState c = water();
+    c.gasDensity = 0.598f;
+    c.gasViscosity = 0.012f;
+    EXPECT_EQ(FilmCoefficient(0, plate(), c), 0);
+    EXPECT_TRUE(std::isnan(LiquidPressureDrop(0, plate(), c)));
+    EXPECT_TRUE(std::isnan(GasPressureDrop(0, plate(), c)));
+    EXPECT_TRUE(std::isnan(TwoPhasePressureDrop(0, 0, plate(), c)));
+    CircuitState noViscosity = c;
+    noViscosity.liquidViscosity = 0;
+    EXPECT_FALSE(std::isfinite(FilmCoefficient(0.5f, plate(), noViscosity)));
+    EXPECT_TRUE(std::isinf(CondensationCoefficient(0, 50, 0.004f, condensate())));
+}
+
+TEST(Correlations, CondensationCoefficientOfSteam)
+{
+    // Ja = 10·4.22/(0.68·10·4.22 + 2257); h_c = 0.0098·Pr_c^0.33·(2·50/Ja)^0.8·(958/0.598)^0.25·0.683/0.004.
+    EXPECT_TRUE(relativelyNear(CondensationCoefficient(10, 50, 0.004f, condensate()), 12339.4037, 1e-6));
+}
+
+namespace {
+
+// The film temperature difference at which the flux through the outer
+// resistance equals the flux through the film, by bisection.
+double crossing(double lm, double ro)
+{
+    const auto excess = [&](double dt) {
+        return (lm - dt) / ro - CondensationCoefficient(static_cast<float>(dt), 50, 0.004f, condensate()) * dt;
+    };
+    double below = 1e-6 * lm, above = lm;  // excess > 0 below, < 0 above
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (below + above);
+        (excess(mid) > 0 ? below : above) = mid;
+    }
+    return below;
+}
+
+}  // namespace
+
+TEST(FilmSearch, StopsAtTheFirstStepBelowTheCrossing)
+{
+    struct Case {
+        const char* name;
+        float ro;
+        FilmStep step;
+        double resolution;  // ℃, the step that brackets the crossing
+    };
+    const float lm = 20;
+    const Case cases[] = {
+        {"coarse", 1.25e-4f, FilmStep::Coarse, 0.01 * lm},
+        {"fine, above the first step", 1.25e-4f, FilmStep::Fine, 0.01 * lm},
+        {"fine, below the first step", 4e-4f, FilmStep::Fine, 0.001 * lm},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const FilmSolution r = SolveFilmTemperatureDifference(lm, k.ro, 50, 0.004f, condensate(), k.step);
+        ASSERT_TRUE(r.valid);
+        // The last evaluated film difference, from q = (LM − Δt)/R_o.
+        const double evaluated = lm - static_cast<double>(r.heatFlux) * k.ro;
+        const double target = crossing(lm, k.ro);
+        EXPECT_LE(evaluated, target + 1e-4);
+        EXPECT_GT(evaluated, target - k.resolution - 1e-4);
+        // h_c is the coefficient there (to the precision the difference is recovered with).
+        EXPECT_TRUE(relativelyNear(r.filmCoefficient,
+                                   CondensationCoefficient(static_cast<float>(evaluated), 50, 0.004f, condensate()), 1e-3));
+        EXPECT_EQ(r.filmTemperatureDifference, static_cast<float>(static_cast<long double>(r.heatFlux) / r.filmCoefficient));
+    }
+}
+
+TEST(FilmSearch, StopsAfterOneEvaluationWhenTheFirstFluxAlreadyReachesTheFilm)
+{
+    const float lm = 20;
+    const float ro = 1e-7f;  // q = 0.2/1e-7 far above h_c·Δt
+    const FilmSolution r = SolveFilmTemperatureDifference(lm, ro, 50, 0.004f, condensate(), FilmStep::Fine);
+    const float s = static_cast<float>(0.01f * static_cast<long double>(lm));
+    const float first = static_cast<float>(lm - static_cast<long double>(s));  // LM lowered once by s
+    ASSERT_TRUE(r.valid);
+    EXPECT_EQ(r.filmCoefficient, CondensationCoefficient(first, 50, 0.004f, condensate()));
+    EXPECT_EQ(r.heatFlux, static_cast<float>((static_cast<long double>(lm) - first) / ro));
+    EXPECT_EQ(r.filmTemperatureDifference, static_cast<float>(static_cast<long double>(r.heatFlux) / r.filmCoefficient));
+}
+
+TEST(FilmSearch, RunsToZeroAndHoldsTheCoefficientAt20000)
+{
+    for (const FilmStep step : {FilmStep::Fine, FilmStep::Coarse}) {
+        const FilmSolution r = SolveFilmTemperatureDifference(20, 1e30f, 50, 0.004f, condensate(), step);
+        ASSERT_TRUE(r.valid);
+        EXPECT_EQ(r.filmCoefficient, 20000);
+        EXPECT_EQ(r.filmTemperatureDifference, static_cast<float>(static_cast<long double>(r.heatFlux) / 20000));
+    }
+}
+
+TEST(FilmSearch, ANonPositiveOrUnusableDifferenceGivesAnInvalidResult)
+{
+    const float cases[] = {0, -5, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::denorm_min() * 8};
+    for (const float lm : cases) {
+        for (const FilmStep step : {FilmStep::Fine, FilmStep::Coarse}) {
+            const FilmSolution r = SolveFilmTemperatureDifference(lm, 1e-4f, 50, 0.004f, condensate(), step);
+            EXPECT_FALSE(r.valid) << lm;
+            EXPECT_EQ(r.filmCoefficient, 0) << lm;
+            EXPECT_EQ(r.filmTemperatureDifference, 0) << lm;
+            EXPECT_EQ(r.heatFlux, 0) << lm;
+        }
+    }
+}
+
+TEST(Correlations, CondensateComesFromTheHeatBalanceAndCircuitOne)
+{
+    SelectionCase c;
+    c.heatBalance.condensateSpecificHeat1 = 4.22f;
+    c.heatBalance.condensateDensity1 = 958;
+    c.heatBalance.condensateViscosity1 = 0.282f;
+    c.heatBalance.condensateConductivity1 = 0.683f;
+    c.heatBalance.latentHeat1 = 2257;
+    c.heatBalance.gasDensity1 = 99;  // the copy's vapour density is not the one used
+    c.circuit1.gasDensity = 0.598f;
+    const CondensateProperties p = CondensateOf(c);
+    const CondensateProperties e = condensate();
+    EXPECT_EQ(p.specificHeat, e.specificHeat);
+    EXPECT_EQ(p.density, e.density);
+    EXPECT_EQ(p.viscosity, e.viscosity);
+    EXPECT_EQ(p.conductivity, e.conductivity);
+    EXPECT_EQ(p.latentHeat, e.latentHeat);
+    EXPECT_EQ(p.vapourDensity, e.vapourDensity);
+}

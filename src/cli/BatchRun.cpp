@@ -6,6 +6,8 @@
 #include "balance/MediumLoading.h"
 #include "cli/Form.h"
 #include "common/TableWalk.h"
+#include "selection/Check.h"
+#include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
 
 #include <algorithm>
@@ -282,6 +284,15 @@ public:
     // The duty's selection keys in the order of the dialog.
     void applyDuty(const Duty& d)
     {
+        if (d.modelName) {
+            const int i = m_model.find(*d.modelName);
+            if (i >= 0) {
+                selectIn(m_model, "modelName", i);
+                ModelSelect(rec, *d.modelName, m_data);
+            } else {
+                m_form.type("modelName", *d.modelName);
+            }
+        }
         if (d.plateMaterial) {
             const int i = m_plate.find(*d.plateMaterial);
             if (i >= 0) {
@@ -312,7 +323,34 @@ public:
             m_pickerDate = withDate(m_pickerDate, *d.date);
     }
 
+    // 校验
+    bool check()
+    {
+        if (!commit())
+            return false;
+        const CheckResult r = RunCheck(rec, m_wideOnCircuit1, m_data, m_dialogs);
+        if (r.done)
+            show();
+        return r.done;
+    }
+
+    // The margin edit: the whole text typed at once, one change.
+    void typeMargin(const std::string& text)
+    {
+        m_form.type("margin", text);
+        MarginEdit(rec, text);
+        show();
+    }
+
 private:
+    bool commit()
+    {
+        if (!m_form.commit(m_dialogs))
+            return false;
+        rec.date = m_pickerDate;
+        return true;
+    }
+
     void show()
     {
         m_form.show();
@@ -337,8 +375,28 @@ private:
 
 bool stepSupported(const std::string& step)
 {
-    return step == "balance" || step == "calculate";
+    return step == "balance" || step == "calculate" || step == "check";
 }
+
+namespace {
+
+// The step after which the duty's margin is typed: the last check or
+// design, else the last calculate.
+std::optional<std::size_t> marginStep(const std::vector<std::string>& steps)
+{
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i] == "check" || steps[i] == "design")
+            last = i;
+    if (last)
+        return last;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i] == "calculate")
+            last = i;
+    return last;
+}
+
+}  // namespace
 
 RunOutcome runDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
 {
@@ -351,25 +409,39 @@ RunOutcome runDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
     balance.open();
     balance.applyDuty(duty);
     std::unique_ptr<SelectionDialog> selection;
+    const auto calculate = [&] {
+        std::optional<SelectionCase> handed = balance.calculate(now);
+        if (!handed)
+            return false;
+        selection = std::make_unique<SelectionDialog>(std::move(*handed), data, dialogs);
+        selection->open();
+        selection->applyDuty(duty);
+        return true;
+    };
+    const std::optional<std::size_t> typeMarginAfter = duty.margin ? marginStep(duty.steps) : std::nullopt;
 
-    for (const std::string& step : duty.steps) {
+    for (std::size_t i = 0; i < duty.steps.size(); ++i) {
+        const std::string& step = duty.steps[i];
         bool refused = false;
         if (step == "balance") {
             refused = !balance.heatBalance();
         } else if (step == "calculate") {
-            std::optional<SelectionCase> handed = balance.calculate(now);
-            if (!handed) {
-                refused = true;
-            } else {
-                selection = std::make_unique<SelectionDialog>(std::move(*handed), data, dialogs);
-                selection->open();
-                selection->applyDuty(duty);
+            refused = !calculate();
+        } else {
+            // A selection step opens a selection dialog first when none is open.
+            if (!selection && !calculate()) {
+                out.stoppedBy = "calculate";
+                break;
             }
+            if (step == "check")
+                refused = !selection->check();
         }
         if (refused) {
             out.stoppedBy = step;
             break;
         }
+        if (typeMarginAfter && *typeMarginAfter == i && selection)
+            selection->typeMargin(*duty.margin);
     }
 
     out.messages = dialogs.messages;

@@ -99,10 +99,6 @@ Duty readDutyFile(const QString& path)
         for (const std::string& step : duty.steps)
             if (!stepSupported(step))
                 throw DutyError{"the step \"" + step + "\" is not available in this version of kordel-cli"};
-        if (duty.modelName)
-            throw DutyError{"the key \"selection.modelName\" is not available in this version of kordel-cli"};
-        if (duty.margin)
-            throw DutyError{"the key \"selection.margin\" is not available in this version of kordel-cli"};
         return duty;
     } catch (const JsonError& e) {
         throw CliFailure{kExitBadInput, path.toStdString() + ": not valid JSON: " + e.what()};

@@ -6,6 +6,7 @@
 #include "cli/RecordJson.h"
 #include "common/Display.h"
 #include "data/SqlReferenceData.h"
+#include "selection/SelectionCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,4 +199,43 @@ TEST(CliRun, BadInputExitsWithStatus2AndPrintsNothing)
     const auto missing = runCli({"run", dir.filePath("absent.json")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.indexOf("cannot read"), -1);
+}
+
+TEST(CliRun, CheckWithTheMarginEditAndCorrectionAnswers)
+{
+    // No calculate step: the check opens the selection dialog itself.
+    const RunOutcome checked = runText(R"({"selection": {"modelName": "BKB0.6", "plateCountMedium": 21,
+                                                        "passes1": 1, "passes2": 1},
+                                           "steps": ["balance", "check"]})");
+    ASSERT_FALSE(checked.stoppedBy) << checked.messages.back().text;
+    ASSERT_TRUE(checked.selection);
+    EXPECT_EQ(checked.selection->arrangementType, WideNarrow);
+    EXPECT_GT(checked.selection->requiredArea, 0);
+
+    const RunOutcome edited = runText(R"({"selection": {"modelName": "BKB0.6", "plateCountMedium": 21,
+                                                       "passes1": 1, "passes2": 1, "margin": 20},
+                                          "steps": ["balance", "check"]})");
+    ASSERT_TRUE(edited.selection);
+    EXPECT_EQ(edited.selection->margin, 20);
+    const float m = checked.selection->margin;
+    const float r = static_cast<float>((20.0L + 100) / (static_cast<long double>(m) + 100));
+    EXPECT_EQ(edited.selection->kFouled, static_cast<float>(static_cast<long double>(r) * checked.selection->kFouled))
+        << "the margin edit rescales the values the check stored";
+
+    // Unequal passes ask for the correction factor: the first answer is typed.
+    const RunOutcome corrected = runText(R"({"balance": {"companyName": "岫川热工设备"},
+                                             "selection": {"modelName": "BR0.5", "plateCountMedium": 41,
+                                                           "passes1": 2, "passes2": 1},
+                                             "correctionAnswers": [0.95],
+                                             "steps": ["balance", "check"]})");
+    ASSERT_FALSE(corrected.stoppedBy) << corrected.messages.back().text;
+    EXPECT_EQ(corrected.selection->deltaTCorrection, 0.95f);
+
+    const RunOutcome cancelled = runText(R"({"balance": {"companyName": "岫川热工设备"},
+                                             "selection": {"modelName": "BR0.5", "plateCountMedium": 41,
+                                                           "passes1": 2, "passes2": 1, "margin": 5},
+                                             "correctionAnswers": [null],
+                                             "steps": ["balance", "check"]})");
+    EXPECT_EQ(cancelled.stoppedBy.value_or(""), "check");
+    EXPECT_EQ(cancelled.selection->margin, 0) << "no margin typed after a refusal";
 }

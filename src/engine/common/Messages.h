@@ -88,4 +88,28 @@ inline constexpr const char* kOtherArrangement = "尚不能完成其它形式的
 // Temperature-difference correction of unequal passes.
 inline constexpr const char* kCorrectionByUser = "该类型自行修正";
 
+// ---- The check ----------------------------------------------------------------
+
+inline constexpr const char* kSelectModel = "请选择板型";
+inline constexpr const char* kSelectPlateMaterial = "请选择板片材料";
+inline constexpr const char* kSelectGasketMaterial = "请选择胶垫材料";
+inline constexpr const char* kEnterPasses = "请输入流程数";
+inline constexpr const char* kInletsSameSide = "两程入口必须布置在夹紧板同侧且同在上端或同在下端,";
+inline constexpr const char* kWallOutOfRange2 = "回路二壁温超出介质定性范围,粘度修正误差将会加大";
+
+// Refusals of duties the formulas cannot rate: each names what is missing
+// instead of showing a result that is no number.
+inline constexpr const char* kNoTemperatureDifference = "对数平均温差无效,请先完成热平衡";
+inline constexpr const char* kTooFewPlates = "板片数过少,无法构成流道";
+inline constexpr const char* kIncompletePlateData = "板型参数不完整(流通面积、当量直径或接管直径为0),无法计算";
+inline constexpr const char* kInvalidProperties = "介质物性参数无效(密度、粘度、导热系数、比热或流量为0),无法计算";
+inline constexpr const char* kInvalidPlateMaterial = "板片材料导热系数无效,无法计算壁面热阻";
+inline constexpr const char* kInvalidZones = "冷凝段或过冷段温差无效,无法计算";
+inline constexpr const char* kWallViscosityInvalid = "壁温超出介质定性范围,外推粘度无效,无法进行粘度修正";
+inline constexpr const char* kWallIterationDiverges = "壁温迭代不收敛,无法完成校验";
+inline constexpr const char* kNoChannelsForFlow = "各类板片均不足以构成一个流道,无法分配流量";
+inline constexpr const char* kFlowDistributionDiverges = "混装流量分配不收敛,无法完成校验";
+inline constexpr const char* kNoCorrectionFactor = "尚无温差修正系数,无法计算面积,请重新校验并确认修正系数";
+inline constexpr const char* kResultNotANumber = "计算结果无效,请检查输入参数";
+
 }  // namespace kordel::msg

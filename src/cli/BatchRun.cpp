@@ -9,6 +9,7 @@
 #include "selection/Check.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
+#include "selection/SheetGeneration.h"
 
 #include <algorithm>
 #include <ctime>
@@ -334,6 +335,17 @@ public:
         return r.done;
     }
 
+    // 生成计算单: the sheet into the view. Without a selected model nothing
+    // happens.
+    bool generateSheet(SheetData& view)
+    {
+        if (!commit())
+            return false;
+        const std::string model =
+            m_model.index >= 0 ? m_model.items[static_cast<std::size_t>(m_model.index)] : std::string();
+        return GenerateSheet(rec, model, m_wideOnCircuit1, m_frame.index, m_data, view);
+    }
+
     // The margin edit: the whole text typed at once, one change.
     void typeMargin(const std::string& text)
     {
@@ -375,7 +387,7 @@ private:
 
 bool stepSupported(const std::string& step)
 {
-    return step == "balance" || step == "calculate" || step == "check";
+    return step == "balance" || step == "calculate" || step == "check" || step == "sheet";
 }
 
 namespace {
@@ -435,6 +447,8 @@ RunOutcome runDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
             }
             if (step == "check")
                 refused = !selection->check();
+            else if (step == "sheet")
+                refused = !selection->generateSheet(out.sheet);
         }
         if (refused) {
             out.stoppedBy = step;

@@ -6,6 +6,7 @@
 #include "cli/RecordJson.h"
 #include "data/DataSource.h"
 #include "data/SqlReferenceData.h"
+#include "units/UnitConversion.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,6 +26,8 @@ const char* const kUsage =
     "usage:\n"
     "  kordel-cli catalogue [--database DB]\n"
     "  kordel-cli run DUTY.json [--database DB]\n"
+    "  kordel-cli units\n"
+    "  kordel-cli convert QUANTITY VALUE FROM TO\n"
     "DB: a database file, or postgresql://user@host:port/dbname\n";
 
 // Splits "--database DB" off the arguments after the command.
@@ -125,6 +128,49 @@ int run(const QStringList& args)
     return kExitOk;
 }
 
+int units(const QStringList& args)
+{
+    if (!args.isEmpty())
+        throw CliFailure{kExitBadInput, "units takes no arguments"};
+    Json list = Json::array();
+    for (const QuantityDef& q : UnitTable()) {
+        Json unitList = Json::array();
+        for (const UnitDef& u : q.units) {
+            Json unit = Json::object();
+            unit.set("name", u.name);
+            unit.set("symbol", UnitSymbol(u));
+            unit.set("factor", u.factor);
+            unitList.push(std::move(unit));
+        }
+        Json quantity = Json::object();
+        quantity.set("code", q.code);
+        quantity.set("name", q.name);
+        quantity.set("units", std::move(unitList));
+        list.push(std::move(quantity));
+    }
+    std::cout << list.dump();
+    return kExitOk;
+}
+
+// Exactly four arguments, taken as they stand (a value may start with "-").
+int convert(const QStringList& args)
+{
+    if (args.size() != 4)
+        throw CliFailure{kExitBadInput, "convert takes exactly four arguments: QUANTITY VALUE FROM TO"};
+    const std::string quantityName = args[0].toStdString();
+    const QuantityDef* q = FindQuantity(quantityName);
+    if (!q)
+        throw CliFailure{kExitBadInput, "unknown quantity \"" + quantityName + "\" (kordel-cli units lists them)"};
+    const UnitDef* from = FindUnit(*q, args[2].toStdString());
+    if (!from)
+        throw CliFailure{kExitBadInput, "unknown unit \"" + args[2].toStdString() + "\" of " + quantityName};
+    const UnitDef* to = FindUnit(*q, args[3].toStdString());
+    if (!to)
+        throw CliFailure{kExitBadInput, "unknown unit \"" + args[3].toStdString() + "\" of " + quantityName};
+    std::cout << FormatConverted(ConvertUnits(args[1].toStdString(), from->factor, to->factor)) << '\n';
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -140,6 +186,10 @@ int main(int argc, char** argv)
             return catalogue(args);
         if (command == QLatin1String("run"))
             return run(args);
+        if (command == QLatin1String("units"))
+            return units(args);
+        if (command == QLatin1String("convert"))
+            return convert(args);
         throw CliFailure{kExitBadInput, "unknown command " + command.toStdString() + "\n" + kUsage};
     } catch (const CliFailure& f) {
         std::cerr << "kordel-cli: " << f.message << '\n';

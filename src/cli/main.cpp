@@ -6,10 +6,13 @@
 #include "cli/RecordJson.h"
 #include "data/DataSource.h"
 #include "data/SqlReferenceData.h"
+#include "sheet/ProjectFile.h"
+#include "sheet/SheetExport.h"
+#include "sheet/SheetTemplate.h"
 #include "units/UnitConversion.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <ctime>
@@ -25,26 +28,38 @@ namespace {
 const char* const kUsage =
     "usage:\n"
     "  kordel-cli catalogue [--database DB]\n"
-    "  kordel-cli run DUTY.json [--database DB]\n"
+    "  kordel-cli run DUTY.json [--database DB] [--hxs OUT.HXS] [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls]\n"
+    "  kordel-cli open FILE.HXS [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls]\n"
     "  kordel-cli units\n"
     "  kordel-cli convert QUANTITY VALUE FROM TO\n"
     "DB: a database file, or postgresql://user@host:port/dbname\n";
 
-// Splits "--database DB" off the arguments after the command.
+// The options of a command, each "--name VALUE".
 struct Options {
     QString database;
+    QString hxs, pdf, png, xls;
     QStringList positional;
 };
 
-Options parseOptions(const QStringList& args)
+Options parseOptions(const QStringList& args, QStringList allowed = {"--database"})
 {
     Options o;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--database")) {
+        if (allowed.contains(a)) {
             if (i + 1 >= args.size())
-                throw CliFailure{kExitBadInput, "--database needs a value"};
-            o.database = args[++i];
+                throw CliFailure{kExitBadInput, a.toStdString() + " needs a value"};
+            const QString value = args[++i];
+            if (a == QLatin1String("--database"))
+                o.database = value;
+            else if (a == QLatin1String("--hxs"))
+                o.hxs = value;
+            else if (a == QLatin1String("--pdf"))
+                o.pdf = value;
+            else if (a == QLatin1String("--png"))
+                o.png = value;
+            else
+                o.xls = value;
         } else if (a.startsWith(QLatin1String("--"))) {
             throw CliFailure{kExitBadInput, "unknown option " + a.toStdString()};
         } else {
@@ -110,12 +125,53 @@ Duty readDutyFile(const QString& path)
     }
 }
 
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+// Rendering needs the "date2" template next to the program: checked before
+// anything is run or printed.
+void requireTemplateForRendering(const Options& o)
+{
+    if (o.pdf.isEmpty() && o.png.isEmpty() && o.xls.isEmpty())
+        return;
+    if (sheet::loadSheetTemplate(programFolder()).status != sheet::TemplateStatus::Found)
+        throw CliFailure{kExitBadInput, sheet::kTemplateMissingMessage};
+}
+
+// Writes the requested files of the view's sheet data; each whole or not
+// at all. Returns the status: 0, or 4 with the first failure on stderr.
+int writeOutputs(const Options& o, const SheetData& sheetData)
+{
+    int status = kExitOk;
+    const auto report = [&status](const QString& message) {
+        if (status == kExitOk)
+            std::cerr << "kordel-cli: " << message.toStdString() << '\n';
+        status = kExitOutputFile;
+    };
+    if (!o.hxs.isEmpty())
+        if (const auto r = sheet::saveProjectFile(o.hxs, sheetData); !r)
+            report(r.message);
+    if (!o.pdf.isEmpty())
+        if (const auto r = sheet::exportPdf(sheetData, programFolder(), o.pdf); !r)
+            report(r.message);
+    if (!o.png.isEmpty())
+        if (const auto r = sheet::exportPng(sheetData, programFolder(), o.png); !r)
+            report(r.message);
+    if (!o.xls.isEmpty())
+        if (const auto r = sheet::exportSpreadsheet(sheetData, programFolder(), o.xls); !r)
+            report(r.message);
+    return status;
+}
+
 int run(const QStringList& args)
 {
-    const Options o = parseOptions(args);
+    const Options o = parseOptions(args, {"--database", "--hxs", "--pdf", "--png", "--xls"});
     if (o.positional.size() != 1)
         throw CliFailure{kExitBadInput, "run takes one duty file"};
     const Duty duty = readDutyFile(o.positional[0]);
+    requireTemplateForRendering(o);
     data::SqlReferenceData data(referenceSource(o));
     const RunOutcome r = runDuty(duty, data, static_cast<std::int64_t>(std::time(nullptr)));
     Json out = Json::object();
@@ -124,8 +180,22 @@ int run(const QStringList& args)
     out.set("balance", toJson(r.balance));
     out.set("selection", r.selection ? toJson(*r.selection) : Json(nullptr));
     out.set("sheet", toJson(r.sheet));
-    std::cout << out.dump();
-    return kExitOk;
+    std::cout << out.dump() << std::flush;
+    return writeOutputs(o, r.sheet);
+}
+
+// Opens a project file as 打开 would and prints its sheet data.
+int open(const QStringList& args)
+{
+    const Options o = parseOptions(args, {"--pdf", "--png", "--xls"});
+    if (o.positional.size() != 1)
+        throw CliFailure{kExitBadInput, "open takes one project file"};
+    SheetData sheetData;
+    if (const auto r = sheet::openProjectFile(o.positional[0], sheetData); !r)
+        throw CliFailure{kExitBadInput, r.message.toStdString()};
+    requireTemplateForRendering(o);
+    std::cout << toJson(sheetData).dump() << std::flush;
+    return writeOutputs(o, sheetData);
 }
 
 int units(const QStringList& args)
@@ -173,9 +243,21 @@ int convert(const QStringList& args)
 
 }  // namespace
 
+// Qt's own notes (a missing runtime folder and the like) would break the
+// one-line error contract of standard error: only its critical messages pass.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "kordel-cli: " << message.toStdString() << '\n';
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(quietQtMessages);
+    // Rendering needs no display: without a platform chosen, the offscreen one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
     try {
@@ -186,6 +268,8 @@ int main(int argc, char** argv)
             return catalogue(args);
         if (command == QLatin1String("run"))
             return run(args);
+        if (command == QLatin1String("open"))
+            return open(args);
         if (command == QLatin1String("units"))
             return units(args);
         if (command == QLatin1String("convert"))

@@ -11,8 +11,10 @@ function(kordel_warnings target)
   endif()
 endfunction()
 
-# A GoogleTest executable of one layer; every test it holds carries the
-# layer's label (and any further labels given). OWN_MAIN: the sources bring
+# A GoogleTest executable of one layer; every test it holds carries one
+# label. gtest_discover_tests flattens a list of labels, so an area of a
+# layer has a label that names both (gui_shell): `ctest -L` matches labels as
+# regular expressions, so `-L gui` selects every GUI test. OWN_MAIN: the sources bring
 # their own main() (for a Qt application object).
 function(kordel_test name)
   cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})

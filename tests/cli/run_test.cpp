@@ -68,8 +68,13 @@ TEST(CliRun, EveryExamplePrintsTheWholeResult)
         EXPECT_EQ(selection->find("compactRect"), nullptr) << "window geometry is not printed";
         const Json* sheet = out.find("sheet");
         EXPECT_EQ(keys(*sheet), (std::vector<std::string>{"hasSheet", "dateText", "sheetBalance", "sheetCase"}));
-        EXPECT_EQ(sheet->find("hasSheet")->text(), "0");
-        EXPECT_EQ(sheet->find("sheetBalance")->find("mediumName1")->text(), "水");
+        // The view's initial records, unless the example generates a sheet.
+        const std::string hasSheet = sheet->find("hasSheet")->text();
+        EXPECT_EQ(sheet->find("sheetBalance")->find("mediumName1")->text().rfind("水", 0), 0u);
+        if (hasSheet == "0")
+            EXPECT_EQ(sheet->find("sheetBalance")->find("mediumName1")->text(), "水");
+        else
+            EXPECT_NE(sheet->find("sheetCase")->find("designation")->text(), "");
     }
 }
 

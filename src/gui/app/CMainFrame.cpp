@@ -1,0 +1,389 @@
+#include "gui/app/CMainFrame.h"
+
+#include "gui/app/CAboutDlg.h"
+#include "gui/app/Resources.h"
+#include "gui/sheet/CCorvaneDoc.h"
+#include "gui/sheet/CCorvaneView.h"
+#include "gui/tools/CUnitConvertDlg.h"
+#include "sheet/SheetExport.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace kordel::gui {
+
+namespace {
+
+const char* const kFileFilter = "HXS File(*.HXS)";
+
+QIcon toolIcon(const char* name)
+{
+    return QIcon(QStringLiteral(":/kordel/toolbar/%1.png").arg(QLatin1String(name)));
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+{
+    initResources();
+    setObjectName(QStringLiteral("CMainFrame"));
+    m_view = new CCorvaneView(this);
+    m_doc = new CCorvaneDoc(m_view, this);
+    setCentralWidget(m_view);
+    m_printer = new QPrinter(QPrinter::HighResolution);
+    m_printer->setFullPage(true);
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    connect(m_doc, &CCorvaneDoc::titleChanged, this, &CMainFrame::updateTitle);
+    updateTitle();
+    updateRecentFiles();
+    resize(1000, 760);
+}
+
+CMainFrame::~CMainFrame()
+{
+    delete m_printer;
+}
+
+QAction* CMainFrame::addCommand(QMenu* menu, const QString& text, int command)
+{
+    auto* a = new QAction(text, this);
+    a->setData(command);
+    a->setObjectName(QString::number(command));
+    if (menu)
+        menu->addAction(a);
+    else
+        menuBar()->addAction(a);
+    m_actions << a;
+    return a;
+}
+
+QAction* CMainFrame::action(int command) const
+{
+    for (QAction* a : m_actions)
+        if (a->data().toInt() == command)
+            return a;
+    return nullptr;
+}
+
+void CMainFrame::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    // An entry's text carries its shortcut after a tab, which the menu shows
+    // in its shortcut column; the key sequences make the keys work.
+    m_fileMenu = bar->addMenu(tr("文件(&F)"));
+    QMenu* file = m_fileMenu;
+    addCommand(file, tr("新建(&N)\tCtrl+N"), kCmdNew)->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    addCommand(file, tr("打开(&O)...\tCtrl+O"), kCmdOpen)->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    addCommand(file, tr("保存(&S)\tCtrl+S"), kCmdSave)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    addCommand(file, tr("另存为(&A)..."), kCmdSaveAs);
+    file->addSeparator();
+    addCommand(file, tr("打印(&P)...\tCtrl+P"), kCmdPrint)->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    addCommand(file, tr("打印预览(&V)"), kCmdPrintPreview);
+    addCommand(file, tr("打印设置(&R)..."), kCmdPrintSetup);
+    file->addSeparator();
+    m_recentPlaceholder = addCommand(file, tr("最近文件"), kCmdRecentFile);
+    m_recentPlaceholder->setEnabled(false);
+    file->addSeparator();
+    addCommand(file, tr("退出(&X)"), kCmdExit);
+
+    QMenu* edit = bar->addMenu(tr("编辑(&E)"));
+    QAction* undo = addCommand(edit, tr("撤消(&U)\tCtrl+Z"), kCmdUndo);
+    undo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))});
+    edit->addSeparator();
+    QAction* cut = addCommand(edit, tr("剪切(&T)\tCtrl+X"), kCmdCut);
+    cut->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
+    QAction* copy = addCommand(edit, tr("复制(&C)\tCtrl+C"), kCmdCopy);
+    copy->setShortcuts({QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))});
+    QAction* paste = addCommand(edit, tr("粘贴(&P)\tCtrl+V"), kCmdPaste);
+    paste->setShortcuts({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
+    // No command handles the edit commands: they stay disabled.
+    for (QAction* a : {undo, cut, copy, paste})
+        a->setEnabled(false);
+
+    QMenu* viewMenu = bar->addMenu(tr("查看(&V)"));
+    QAction* toolBarToggle = addCommand(viewMenu, tr("工具栏(&T)"), kCmdToolBar);
+    QAction* statusToggle = addCommand(viewMenu, tr("状态栏(&S)"), kCmdStatusBar);
+    toolBarToggle->setCheckable(true);
+    statusToggle->setCheckable(true);
+    toolBarToggle->setChecked(true);
+    statusToggle->setChecked(true);
+
+    // Commands on the menu bar itself. 选型 and 板型参数 open the heat balance
+    // dialog and the plate model editor; until those are part of the
+    // program they are shown disabled.
+    addCommand(nullptr, tr("选型"), kCmdSelection)->setEnabled(false);
+    addCommand(nullptr, tr("板型参数"), kCmdPlateParameters)->setEnabled(false);
+    addCommand(nullptr, QString(), kCmdEmpty);  // the narrow empty entry: no handler
+
+    QMenu* tools = bar->addMenu(tr("小工具"));
+    addCommand(tools, tr("单位换算"), kCmdUnitConversion);
+    addCommand(tools, tr("另存XLS格式"), kCmdSaveXls);
+
+    QMenu* help = bar->addMenu(tr("帮助(&H)"));
+    addCommand(help, tr("关于 Kordel(&A)..."), kCmdAbout);
+
+    // Keys of the accelerator table without a menu entry.
+    auto* nextPane = new QAction(this);
+    nextPane->setData(int(kCmdNextPane));
+    nextPane->setShortcut(QKeySequence(Qt::Key_F6));
+    auto* previousPane = new QAction(this);
+    previousPane->setData(int(kCmdPreviousPane));
+    previousPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    addAction(nextPane);
+    addAction(previousPane);
+    m_actions << nextPane << previousPane;
+    connect(nextPane, &QAction::triggered, this, [this] { m_view->setFocus(); });
+    connect(previousPane, &QAction::triggered, this, [this] { m_view->setFocus(); });
+
+    connect(action(kCmdNew), &QAction::triggered, this, &CMainFrame::onNew);
+    connect(action(kCmdOpen), &QAction::triggered, this, &CMainFrame::onOpen);
+    connect(action(kCmdSave), &QAction::triggered, this, [this] { save(); });
+    connect(action(kCmdSaveAs), &QAction::triggered, this, [this] { saveAs(); });
+    connect(action(kCmdPrint), &QAction::triggered, this, &CMainFrame::onPrint);
+    connect(action(kCmdPrintPreview), &QAction::triggered, m_view, &CCorvaneView::printPreview);
+    connect(action(kCmdPrintSetup), &QAction::triggered, this, &CMainFrame::onPrintSetup);
+    connect(action(kCmdExit), &QAction::triggered, this, &QWidget::close);
+    connect(action(kCmdAbout), &QAction::triggered, this, &CMainFrame::onAbout);
+    connect(action(kCmdUnitConversion), &QAction::triggered, this, &CMainFrame::onUnitConversion);
+    connect(action(kCmdSaveXls), &QAction::triggered, this, &CMainFrame::onSaveXls);
+}
+
+void CMainFrame::buildToolBar()
+{
+    QToolBar* tb = addToolBar(tr("工具栏"));
+    tb->setObjectName(QStringLiteral("toolBar"));
+    tb->setIconSize(QSize(16, 15));
+    tb->setMovable(true);
+    tb->setAllowedAreas(Qt::AllToolBarAreas);
+    const auto button = [&](int command, const char* icon) {
+        QAction* a = action(command);
+        a->setIcon(toolIcon(icon));
+        a->setStatusTip(a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+        tb->addAction(a);
+    };
+    button(kCmdNew, "new");
+    button(kCmdOpen, "open");
+    button(kCmdSave, "save");
+    tb->addSeparator();
+    button(kCmdCut, "cut");
+    button(kCmdCopy, "copy");
+    button(kCmdPaste, "paste");
+    tb->addSeparator();
+    button(kCmdPrint, "print");
+    tb->addSeparator();
+    button(kCmdAbout, "about");
+    connect(action(kCmdToolBar), &QAction::toggled, tb, &QWidget::setVisible);
+}
+
+void CMainFrame::buildStatusBar()
+{
+    QStatusBar* sb = statusBar();
+    sb->setObjectName(QStringLiteral("statusBar"));
+    sb->showMessage(tr("就绪"));
+    for (const QString& text : {tr("大写"), tr("数字"), tr("滚动")}) {
+        auto* indicator = new QLabel(text, sb);
+        indicator->setObjectName(text);
+        indicator->setFrameShape(QFrame::StyledPanel);
+        indicator->setFrameShadow(QFrame::Sunken);
+        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(text) + 12);
+        indicator->setAlignment(Qt::AlignCenter);
+        sb->addPermanentWidget(indicator);
+    }
+    connect(sb, &QStatusBar::messageChanged, sb, [sb](const QString& message) {
+        if (message.isEmpty())
+            sb->showMessage(tr("就绪"));
+    });
+    connect(action(kCmdStatusBar), &QAction::toggled, sb, &QWidget::setVisible);
+}
+
+void CMainFrame::updateTitle()
+{
+    setWindowTitle(m_doc->title() + (m_doc->isModified() ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") +
+                   QString::fromLatin1(kAppTitle));
+}
+
+void CMainFrame::updateRecentFiles()
+{
+    qDeleteAll(m_recentActions);
+    m_recentActions.clear();
+    QSettings settings;
+    QStringList files = settings.value(QStringLiteral("Recent File List/files")).toStringList();
+    m_recentPlaceholder->setVisible(files.isEmpty());
+    for (int i = 0; i < files.size() && i < kRecentFileCount; ++i) {
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), this);
+        a->setData(kCmdRecentFile + i);
+        const QString path = files[i];
+        connect(a, &QAction::triggered, this, [this, path] {
+            if (maybeSave())
+                openProject(path);
+        });
+        m_fileMenu->insertAction(m_recentPlaceholder, a);
+        m_recentActions << a;
+    }
+}
+
+void CMainFrame::addRecentFile(const QString& path)
+{
+    QSettings settings;
+    QStringList files = settings.value(QStringLiteral("Recent File List/files")).toStringList();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > kRecentFileCount)
+        files.removeLast();
+    settings.setValue(QStringLiteral("Recent File List/files"), files);
+    updateRecentFiles();
+}
+
+bool CMainFrame::openProject(const QString& path, bool showErrors)
+{
+    const QString error = m_doc->open(path);
+    if (!error.isEmpty()) {
+        if (showErrors)
+            QMessageBox::warning(this, QStringLiteral("Kordel"), error);
+        return false;
+    }
+    addRecentFile(path);
+    return true;
+}
+
+bool CMainFrame::maybeSave()
+{
+    if (!m_doc->isModified())
+        return true;
+    const auto answer = QMessageBox::question(this, QStringLiteral("Kordel"),
+                                              tr("计算单已修改，是否保存到 %1？").arg(m_doc->title()),
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Save);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Save)
+        return save();
+    return true;
+}
+
+bool CMainFrame::save()
+{
+    if (m_doc->path().isEmpty())
+        return saveAs();
+    const QString error = m_doc->saveAs(m_doc->path());
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Kordel"), error);
+        return false;
+    }
+    addRecentFile(m_doc->path());
+    return true;
+}
+
+bool CMainFrame::saveAs()
+{
+    QString path = QFileDialog::getSaveFileName(this, tr("另存为"), m_doc->path().isEmpty() ? m_doc->title() + ".HXS" : m_doc->path(),
+                                                QString::fromLatin1(kFileFilter));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".HXS");
+    const QString error = m_doc->saveAs(path);
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Kordel"), error);
+        return false;
+    }
+    addRecentFile(path);
+    return true;
+}
+
+void CMainFrame::onNew()
+{
+    m_doc->newDocument();
+}
+
+void CMainFrame::onOpen()
+{
+    if (!maybeSave())
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, tr("打开"), QString(), QString::fromLatin1(kFileFilter));
+    if (!path.isEmpty())
+        openProject(path);
+}
+
+void CMainFrame::onPrint()
+{
+    QPrintDialog dialog(m_printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_view->printSheet(m_printer);
+}
+
+bool CMainFrame::printTo(QPrinter* printer)
+{
+    m_view->printSheet(printer);
+    return true;
+}
+
+void CMainFrame::onPrintDirect()
+{
+    m_view->printSheet(m_printer);
+}
+
+void CMainFrame::onPrintSetup()
+{
+    QPageSetupDialog dialog(m_printer, this);
+    dialog.exec();
+}
+
+void CMainFrame::onAbout()
+{
+    CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::onUnitConversion()
+{
+    CUnitConvertDlg dialog(this);
+    dialog.exec();
+}
+
+QString CMainFrame::exportSpreadsheetTo(const QString& path)
+{
+    const sheet::ExportResult r = sheet::exportSpreadsheet(m_view->sheet(), m_view->templateFolder(), path);
+    return r ? QString() : r.message;
+}
+
+void CMainFrame::onSaveXls()
+{
+    // Without a sheet there is nothing to export.
+    if (m_view->sheet().hasSheet != 1)
+        return;
+    QString path = QFileDialog::getSaveFileName(this, tr("另存XLS格式"), m_doc->title() + QStringLiteral(".xls"),
+                                                tr("Excel 2003 XML (*.xls)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xls");
+    const QString error = exportSpreadsheetTo(path);
+    if (!error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Kordel"), error);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace kordel::gui

@@ -1,0 +1,102 @@
+#pragma once
+// The main window: the menu, accelerators, toolbar and status bar around the
+// calculation-sheet view, and the file, print and tool commands.
+
+#include <QMainWindow>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+class QPrinter;
+
+namespace kordel::gui {
+
+class CCorvaneDoc;
+class CCorvaneView;
+
+// Command numbers of the menu entries, kept as each action's data.
+enum Command : int {
+    kCmdNew = 57600,
+    kCmdOpen = 57601,
+    kCmdSave = 57603,
+    kCmdSaveAs = 57604,
+    kCmdPrintSetup = 57606,
+    kCmdPrint = 57607,
+    kCmdPrintDirect = 57608,
+    kCmdPrintPreview = 57609,
+    kCmdRecentFile = 57616,
+    kCmdAbout = 57664,
+    kCmdExit = 57665,
+    kCmdUndo = 57643,
+    kCmdCut = 57635,
+    kCmdCopy = 57634,
+    kCmdPaste = 57637,
+    kCmdNextPane = 57680,
+    kCmdPreviousPane = 57681,
+    kCmdToolBar = 59392,
+    kCmdStatusBar = 59393,
+    kCmdSelection = 32771,
+    kCmdPlateParameters = 32773,
+    kCmdUnitConversion = 32777,
+    kCmdSaveXls = 32778,
+    kCmdEmpty = 65535,
+};
+
+inline constexpr int kRecentFileCount = 4;
+inline constexpr const char* kAppTitle = "Veltran-Kordel";
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CCorvaneView* view() const { return m_view; }
+    CCorvaneDoc* document() const { return m_doc; }
+    // The action of a command number (the first one, for the recent files).
+    QAction* action(int command) const;
+
+    // 打开 of a given file, as the command line and the recent files do.
+    // Returns false (after its message) when the file cannot be opened.
+    bool openProject(const QString& path, bool showErrors = true);
+    // Prints the sheet on the printer without a dialog.
+    bool printTo(QPrinter* printer);
+
+    // The spreadsheet export of the current sheet; nothing without a sheet.
+    QString exportSpreadsheetTo(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    QAction* addCommand(QMenu* menu, const QString& text, int command);
+    void updateTitle();
+    void updateRecentFiles();
+    void addRecentFile(const QString& path);
+    // Asks to save a modified sheet; false when the user cancels.
+    bool maybeSave();
+    bool save();
+    bool saveAs();
+
+    void onNew();
+    void onOpen();
+    void onPrint();
+    void onPrintDirect();
+    void onPrintSetup();
+    void onAbout();
+    void onUnitConversion();
+    void onSaveXls();
+
+    CCorvaneView* m_view = nullptr;
+    CCorvaneDoc* m_doc = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentPlaceholder = nullptr;
+    QList<QAction*> m_recentActions;
+    QList<QAction*> m_actions;
+    QPrinter* m_printer = nullptr;
+};
+
+}  // namespace kordel::gui

@@ -1,0 +1,20 @@
+#pragma once
+// The engine's messages and questions answered with real dialogs.
+
+#include "common/Dialogs.h"
+
+#include <QWidget>
+
+namespace kordel::gui {
+
+class GuiDialogs : public Dialogs {
+public:
+    explicit GuiDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    void warn(const std::string& caption, const std::string& text, MessageIcon icon) override;
+    std::optional<float> askCorrection(float r, float p, float eta) override;
+
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace kordel::gui

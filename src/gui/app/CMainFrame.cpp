@@ -143,9 +143,14 @@ void CMainFrame::buildMenus()
     auto* previousPane = new QAction(this);
     previousPane->setData(int(kCmdPreviousPane));
     previousPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    // Print without the dialog, on the printer last set up.
+    auto* printDirect = new QAction(this);
+    printDirect->setData(int(kCmdPrintDirect));
     addAction(nextPane);
     addAction(previousPane);
-    m_actions << nextPane << previousPane;
+    addAction(printDirect);
+    m_actions << nextPane << previousPane << printDirect;
+    connect(printDirect, &QAction::triggered, this, &CMainFrame::onPrintDirect);
     connect(nextPane, &QAction::triggered, this, [this] { m_view->setFocus(); });
     connect(previousPane, &QAction::triggered, this, [this] { m_view->setFocus(); });
 

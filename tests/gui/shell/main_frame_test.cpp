@@ -261,6 +261,24 @@ TEST(DesktopRegistration, SwitchesAndTheirFiles)
     const QByteArray types = mime.readAll();
     EXPECT_NE(types.indexOf("<glob pattern=\"*.HXS\"/>"), -1);
     EXPECT_NE(types.indexOf("<glob pattern=\"*.hxs\"/>"), -1);
+    // The print switches open the project first; without such a printer the
+    // program says so and ends with status 1.
+    QTemporaryDir projects;
+    const QString hxs = exampleProject(projects);
+    QProcess print;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KORDEL_SPLASH_MS", "0");
+    print.setProcessEnvironment(env);
+    print.start(QStringLiteral(KORDEL_GUI), {"-pt", hxs, "NoSuchPrinter"});
+    print.waitForFinished(30000);
+    EXPECT_EQ(print.exitCode(), 1);
+    EXPECT_NE(print.readAllStandardError().indexOf("no printer named \"NoSuchPrinter\""), -1);
+    print.start(QStringLiteral(KORDEL_GUI), {"-pt", projects.filePath("absent.HXS"), "NoSuchPrinter"});
+    print.waitForFinished(30000);
+    EXPECT_EQ(print.exitCode(), 1);
+    EXPECT_NE(print.readAllStandardError().indexOf("cannot open the project"), -1);
+
     EXPECT_EQ(kordel({"-unregserver"}), 0);
     EXPECT_FALSE(QFile::exists(data.filePath("applications/kordel.desktop")));
     EXPECT_FALSE(QFile::exists(data.filePath("mime/packages/kordel.xml")));

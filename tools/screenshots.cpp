@@ -1,19 +1,34 @@
 // Renders the desktop program's windows to PNG files under the offscreen
 // platform, for the documentation:
 //   kordel-screenshots OUTDIR PROJECT.HXS
+#include "cli/BatchRun.h"
+#include "cli/Duty.h"
+#include "cli/Json.h"
+#include "data/SqlReferenceData.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CCorvaneApp.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/maintenance/CMediumDlg.h"
+#include "gui/maintenance/CPlateParamDlg.h"
+#include "gui/selection/CCorrectionDlg.h"
+#include "gui/selection/CSelectionDlg.h"
 #include "gui/sheet/CCorvaneView.h"
 #include "gui/tools/CUnitConvertDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace kordel::gui;
 
@@ -36,6 +51,20 @@ void choose(QComboBox* combo, const QString& text)
     const int i = combo->findText(text);
     combo->setCurrentIndex(i);
     emit combo->activated(i);
+}
+
+void typeInto(QWidget* dialog, const char* id, const QString& text)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(id));
+    edit->setText(text);
+}
+
+// Closes message boxes that would wait for a person.
+void closeMessageBoxes()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            box->done(QMessageBox::Ok);
 }
 
 }  // namespace
@@ -75,5 +104,62 @@ int main(int argc, char** argv)
     value->clear();
     QTest::keyClicks(value, QStringLiteral("1.6"));
     ok &= save(units, out, "unit-converter.png");
+
+    // The reference data editors on the seed database.
+    const auto seed = kordel::data::DataSource::embedded(app.applicationDirPath());
+    CMediumDlg medium(seed, &frame);
+    medium.resize(1000, 560);
+    medium.show();
+    if (auto* media = medium.findChild<QListWidget*>("1055"); media && media->count() > 0)
+        media->setCurrentRow(0);  // 水, the samples listed
+    ok &= save(medium, out, "medium-editor.png");
+    medium.hide();
+    CPlateParamDlg plates(seed, &frame);
+    plates.resize(1200, 600);
+    ok &= save(plates, out, "plate-editor.png");
+    plates.hide();
+
+    // The plate selection dialog of the district-heating duty, opened as 计算
+    // opens it, after a check of a wide/narrow pack.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, &closeMessageBoxes);
+    boxes.start(50);
+    const auto source = kordel::data::DataSource::embedded(app.applicationDirPath());
+    kordel::data::SqlReferenceData data(source);
+    kordel::RecordingDialogs quiet;
+    const auto duty = kordel::cli::readDuty(kordel::cli::Json::parse(
+        R"({"balance": {"flow1": 30000, "inletTemp1": 110, "outletTemp1": 70, "inletTemp2": 50, "outletTemp2": 65,
+                        "allowedPressureDrop1": 60, "allowedPressureDrop2": 40, "marginPercent": 10,
+                        "foulingFactor1": 0.00004, "foulingFactor2": 0.00002}})"));
+    const auto handed = kordel::cli::handOverForDuty(duty, data, std::time(nullptr), quiet);
+    if (!handed)
+        return 1;
+    auto* selection = new CSelectionDlg(*handed, source, frame.view(), &frame);
+    choose(selection->findChild<QComboBox*>("1070"), QStringLiteral("BKB0.6"));
+    typeInto(selection, "1019", QStringLiteral("29"));
+    typeInto(selection, "1013", QStringLiteral("1"));
+    typeInto(selection, "1014", QStringLiteral("1"));
+    typeInto(selection, "1033", QStringLiteral("城东供热站"));
+    typeInto(selection, "1030", QStringLiteral("二级换热站改造"));
+    typeInto(selection, "1029", QStringLiteral("王工"));
+    selection->check();
+    ok &= save(*selection, out, "selection-dialog.png");
+
+    CCorrectionDlg correction(1.5f, 0.4f, 0.912345f, &frame);
+    ok &= save(correction, out, "correction-dialog.png");
+
+    selection->autoDesign();
+    ok &= save(*selection, out, "auto-design-results.png");
+
+    // A design of the list taken (the mixed pack of BR0.5), designed, and its
+    // sheet generated.
+    const auto found = selection->resultsList()->findItems(QStringLiteral("BR0.5"), Qt::MatchExactly);
+    selection->resultsList()->selectRow(found.isEmpty() ? 0 : found.front()->row());
+    selection->takeResult();
+    selection->design();
+    typeInto(selection, "1080", QStringLiteral("16"));
+    selection->generateSheet();
+    frame.view()->setZoom(1.25);
+    ok &= save(frame, out, "generated-sheet.png");
     return ok ? 0 : 1;
 }

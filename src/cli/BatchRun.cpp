@@ -7,6 +7,8 @@
 #include "cli/Form.h"
 #include "common/TableWalk.h"
 #include "selection/Check.h"
+#include "selection/Design.h"
+#include "selection/Ranking.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
 #include "selection/SheetGeneration.h"
@@ -224,44 +226,59 @@ std::int64_t withDate(std::int64_t now, const std::string& iso)
     return static_cast<std::int64_t>(std::mktime(&tm));
 }
 
+// The bound fields of the selection dialog, in the order of its controls.
+void bindSelectionFields(Form& form, SelectionCase& s)
+{
+        form.bindFloat("channelVelocity1", s.channelVelocity1);
+        form.bindFloat("channelVelocity2", s.channelVelocity2);
+        form.bindText("plateMaterial", s.plateMaterial);
+        form.bindFloat("plateThickness", s.plateThickness);
+        form.bindText("modelName", s.modelName);
+        form.bindFloat("plateCountLow", s.plateCountLow);
+        form.bindFloat("lmtd", s.lmtd);
+        form.bindFloat("plateCountHigh", s.plateCountHigh);
+        form.bindFloat("portVelocity1", s.portVelocity1);
+        form.bindFloat("portVelocity2", s.portVelocity2);
+        form.bindFloat("passes1", s.passes1);
+        form.bindFloat("passes2", s.passes2);
+        form.bindText("gasketMaterial", s.gasketMaterial);
+        form.bindFloat("gasketAllowedTemperature", s.gasketAllowedTemperature);
+        form.bindFloat("kClean", s.kClean);
+        form.bindFloat("requiredArea", s.requiredArea);
+        form.bindText("designUnit", s.designUnit);
+        form.bindText("designer", s.designer);
+        form.bindFloat("exchangeArea", s.exchangeArea);
+        form.bindFloat("kFouled", s.kFouled);
+        form.bindFloat("pressureDrop1", s.pressureDrop1);
+        form.bindFloat("pressureDrop2", s.pressureDrop2);
+        form.bindFloat("margin", s.margin);
+        form.bindFloat("plateCountMedium", s.plateCountMedium);
+        form.bindText("customer", s.customer);
+        form.bindText("project", s.project);
+        form.bindText("documentNumber", s.documentNumber);
+        form.bindFloat("propertyCorrection1", s.propertyCorrection1);
+        form.bindFloat("propertyCorrection2", s.propertyCorrection2);
+        form.bindText("frameType", s.frameType);
+        form.bindInt("providedArea", s.providedArea);
+        form.bindText("remarks", s.remarks);
+}
+
+// What showing a case in the dialog and committing it back does to it: every
+// bound number becomes the float of its displayed text.
+void showAndCommit(SelectionCase& s, Dialogs& dialogs)
+{
+    Form form;
+    bindSelectionFields(form, s);
+    form.show();
+    form.commit(dialogs);
+}
+
 class SelectionDialog {
 public:
     SelectionDialog(SelectionCase c, ReferenceData& data, Dialogs& dialogs)
         : rec(std::move(c)), m_data(data), m_dialogs(dialogs)
     {
-        SelectionCase& s = rec;
-        m_form.bindFloat("channelVelocity1", s.channelVelocity1);
-        m_form.bindFloat("channelVelocity2", s.channelVelocity2);
-        m_form.bindText("plateMaterial", s.plateMaterial);
-        m_form.bindFloat("plateThickness", s.plateThickness);
-        m_form.bindText("modelName", s.modelName);
-        m_form.bindFloat("plateCountLow", s.plateCountLow);
-        m_form.bindFloat("lmtd", s.lmtd);
-        m_form.bindFloat("plateCountHigh", s.plateCountHigh);
-        m_form.bindFloat("portVelocity1", s.portVelocity1);
-        m_form.bindFloat("portVelocity2", s.portVelocity2);
-        m_form.bindFloat("passes1", s.passes1);
-        m_form.bindFloat("passes2", s.passes2);
-        m_form.bindText("gasketMaterial", s.gasketMaterial);
-        m_form.bindFloat("gasketAllowedTemperature", s.gasketAllowedTemperature);
-        m_form.bindFloat("kClean", s.kClean);
-        m_form.bindFloat("requiredArea", s.requiredArea);
-        m_form.bindText("designUnit", s.designUnit);
-        m_form.bindText("designer", s.designer);
-        m_form.bindFloat("exchangeArea", s.exchangeArea);
-        m_form.bindFloat("kFouled", s.kFouled);
-        m_form.bindFloat("pressureDrop1", s.pressureDrop1);
-        m_form.bindFloat("pressureDrop2", s.pressureDrop2);
-        m_form.bindFloat("margin", s.margin);
-        m_form.bindFloat("plateCountMedium", s.plateCountMedium);
-        m_form.bindText("customer", s.customer);
-        m_form.bindText("project", s.project);
-        m_form.bindText("documentNumber", s.documentNumber);
-        m_form.bindFloat("propertyCorrection1", s.propertyCorrection1);
-        m_form.bindFloat("propertyCorrection2", s.propertyCorrection2);
-        m_form.bindText("frameType", s.frameType);
-        m_form.bindInt("providedArea", s.providedArea);
-        m_form.bindText("remarks", s.remarks);
+        bindSelectionFields(m_form, rec);
     }
 
     SelectionCase rec;
@@ -335,6 +352,37 @@ public:
         return r.done;
     }
 
+    // 设计. For a mixed pack the design shows its pack before the check
+    // takes the controls back.
+    bool design()
+    {
+        if (!commit())
+            return false;
+        const DesignResult r = RunDesign(rec, m_wideOnCircuit1, m_data, m_dialogs, [this](SelectionCase&) {
+            show();
+            commit();
+        });
+        if (r.refresh)
+            show();
+        return r.done;
+    }
+
+    // The start of this dialog's design of one model, as the ranking takes it:
+    // the model chosen in its list, the controls committed.
+    DesignStart designStart(const std::string& model)
+    {
+        const int i = m_model.find(model);
+        if (i >= 0) {
+            selectIn(m_model, "modelName", i);
+            ModelSelect(rec, model, m_data);
+        }
+        commit();
+        DesignStart start;
+        start.selection = rec;
+        start.wideOnCircuit1 = m_wideOnCircuit1;
+        return start;
+    }
+
     // 生成计算单: the sheet into the view. Without a selected model nothing
     // happens.
     bool generateSheet(SheetData& view)
@@ -387,7 +435,7 @@ private:
 
 bool stepSupported(const std::string& step)
 {
-    return step == "balance" || step == "calculate" || step == "check" || step == "sheet";
+    return step == "balance" || step == "calculate" || step == "check" || step == "design" || step == "sheet";
 }
 
 namespace {
@@ -447,6 +495,8 @@ RunOutcome runDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
             }
             if (step == "check")
                 refused = !selection->check();
+            else if (step == "design")
+                refused = !selection->design();
             else if (step == "sheet")
                 refused = !selection->generateSheet(out.sheet);
         }
@@ -462,6 +512,46 @@ RunOutcome runDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
     out.balance = balance.rec;
     if (selection)
         out.selection = selection->rec;
+    return out;
+}
+
+std::optional<SelectionCase> handOverForDuty(const Duty& duty, ReferenceData& data, std::int64_t now,
+                                             Dialogs& dialogs)
+{
+    BalanceDialog balance(data, dialogs);
+    balance.open();
+    balance.applyDuty(duty);
+    if (!balance.heatBalance())
+        return std::nullopt;
+    return balance.calculate(now);
+}
+
+RankingOutcome rankDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
+{
+    RecordingDialogs dialogs;
+    RankingOutcome out;
+    BalanceDialog balance(data, dialogs);
+    balance.open();
+    balance.applyDuty(duty);
+    if (!balance.heatBalance()) {
+        out.balanceMessages = dialogs.messages;
+        return out;
+    }
+    out.balanced = true;
+    const DesignStartFactory start = [&](const std::string& model, RecordingDialogs& modelDialogs) {
+        for (const auto& answer : duty.correctionAnswers)
+            modelDialogs.correctionAnswers.push_back(answer);
+        std::optional<SelectionCase> handed = balance.calculate(now);
+        if (!handed)
+            throw std::logic_error("a balanced case could not be handed over");
+        SelectionDialog dialog(std::move(*handed), data, modelDialogs);
+        dialog.open();
+        dialog.applyDuty(duty);
+        DesignStart s = dialog.designStart(model);
+        s.beforeCheck = [&modelDialogs](SelectionCase& c) { showAndCommit(c, modelDialogs); };
+        return s;
+    };
+    out.ranking = RankCompanyDesigns(balance.rec.companyName, start, data);
     return out;
 }
 

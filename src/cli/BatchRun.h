@@ -6,6 +6,7 @@
 #include "cli/Duty.h"
 #include "common/Dialogs.h"
 #include "common/ReferenceData.h"
+#include "selection/Ranking.h"
 #include "selection/SheetData.h"
 
 #include <cstdint>
@@ -29,5 +30,23 @@ bool stepSupported(const std::string& step);
 // Runs the duty; `now` is the time the dialogs take as the current time.
 // Database failures reach the caller as ReferenceDataError.
 RunOutcome runDuty(const Duty& duty, ReferenceData& data, std::int64_t now);
+
+// The heat balance dialog's part of a duty: opened, the duty's balance keys,
+// 热平衡 and 计算. Returns the case that 计算 hands over to a new selection
+// dialog, or nothing when the balance or the hand-over was refused (the
+// messages are in dialogs).
+std::optional<SelectionCase> handOverForDuty(const Duty& duty, ReferenceData& data, std::int64_t now,
+                                             Dialogs& dialogs);
+
+struct RankingOutcome {
+    bool balanced = false;
+    std::vector<RecordedMessage> balanceMessages;  // the refusal of the balance
+    Ranking ranking;
+};
+
+// The balance of the duty, then every model of its company designed, each
+// in a new selection dialog opened from that balance with the duty's
+// selection keys, ranked by exchange area.
+RankingOutcome rankDuty(const Duty& duty, ReferenceData& data, std::int64_t now);
 
 }  // namespace kordel::cli

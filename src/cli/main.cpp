@@ -4,6 +4,7 @@
 #include "cli/Cli.h"
 #include "cli/Duty.h"
 #include "cli/RecordJson.h"
+#include "data/DatabaseCopy.h"
 #include "data/DataSource.h"
 #include "data/SqlReferenceData.h"
 #include "sheet/ProjectFile.h"
@@ -30,6 +31,7 @@ const char* const kUsage =
     "  kordel-cli catalogue [--database DB]\n"
     "  kordel-cli run DUTY.json [--database DB] [--hxs OUT.HXS] [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls]\n"
     "  kordel-cli open FILE.HXS [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls]\n"
+    "  kordel-cli designs DUTY.json [--database DB]\n"
     "  kordel-cli units\n"
     "  kordel-cli convert QUANTITY VALUE FROM TO\n"
     "DB: a database file, or postgresql://user@host:port/dbname\n";
@@ -184,6 +186,49 @@ int run(const QStringList& args)
     return writeOutputs(o, r.sheet);
 }
 
+// Every model of the duty's company designed, ranked by exchange area.
+int designs(const QStringList& args)
+{
+    const Options o = parseOptions(args);
+    if (o.positional.size() != 1)
+        throw CliFailure{kExitBadInput, "designs takes one duty file"};
+    const Duty duty = readDutyFile(o.positional[0]);
+    if (!duty.steps.empty())
+        throw CliFailure{kExitBadInput, o.positional[0].toStdString() + ": a duty for designs names no steps"};
+    if (duty.modelName)
+        throw CliFailure{kExitBadInput,
+                         o.positional[0].toStdString() + ": a duty for designs names no selection.modelName"};
+    data::SqlReferenceData data(referenceSource(o));
+    const RankingOutcome r = rankDuty(duty, data, static_cast<std::int64_t>(std::time(nullptr)));
+    Json list = Json::array();
+    if (!r.balanced) {
+        std::cerr << "kordel-cli: " << (r.balanceMessages.empty() ? std::string("the heat balance was refused")
+                                                                  : r.balanceMessages.back().text)
+                  << '\n';
+        std::cout << list.dump();
+        return kExitOk;
+    }
+    for (const RankedDesign& d : r.ranking.designs) {
+        Json j = Json::object();
+        j.set("modelName", d.modelName);
+        j.set("arrangementType", d.arrangementType);
+        j.set("plateCountHigh", d.plateCountHigh);
+        j.set("plateCountMedium", d.plateCountMedium);
+        j.set("plateCountLow", d.plateCountLow);
+        j.set("passes1", d.passes1);
+        j.set("passes2", d.passes2);
+        j.set("exchangeArea", d.exchangeArea ? Json(*d.exchangeArea) : Json(nullptr));
+        j.set("margin", d.margin);
+        j.set("pressureDrop1", d.pressureDrop1);
+        j.set("pressureDrop2", d.pressureDrop2);
+        j.set("messages", messagesJson(d.messages));
+        j.set("stoppedBy", d.refused ? Json("design") : Json(nullptr));
+        list.push(std::move(j));
+    }
+    std::cout << list.dump();
+    return kExitOk;
+}
+
 // Opens a project file as 打开 would and prints its sheet data.
 int open(const QStringList& args)
 {
@@ -241,6 +286,56 @@ int convert(const QStringList& args)
     return kExitOk;
 }
 
+// kordel-cli database copy --from DB --to DB [--replace]: the four tables
+// with every row, in one transaction on the target. Prints the rows copied.
+int database(const QStringList& args)
+{
+    if (args.isEmpty() || args[0] != QLatin1String("copy"))
+        throw CliFailure{kExitBadInput, "usage: kordel-cli database copy --from DB --to DB [--replace]"};
+    QString from, to;
+    bool replace = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--replace")) {
+            replace = true;
+        } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
+            if (i + 1 >= args.size())
+                throw CliFailure{kExitBadInput, a.toStdString() + " needs a value"};
+            (a == QLatin1String("--from") ? from : to) = args[++i];
+        } else {
+            throw CliFailure{kExitBadInput, "database copy: unexpected argument " + a.toStdString()};
+        }
+    }
+    if (from.isEmpty() || to.isEmpty())
+        throw CliFailure{kExitBadInput, "database copy needs --from DB and --to DB"};
+    data::DataSource source, target;
+    try {
+        source = data::DataSource::fromArgument(from);
+        target = data::DataSource::fromArgument(to);
+    } catch (const ReferenceDataError& e) {
+        throw CliFailure{kExitBadInput, e.what()};
+    }
+    QVector<data::CopiedTable> copied;
+    try {
+        copied = data::copyDatabase(source, target, replace);
+    } catch (const data::CopyRefused& e) {
+        throw CliFailure{kExitBadInput, e.what()};
+    }
+    Json tables = Json::array();
+    for (const data::CopiedTable& t : copied) {
+        Json j = Json::object();
+        j.set("table", t.table.toStdString());
+        j.set("rows", t.rows);
+        tables.push(std::move(j));
+    }
+    Json out = Json::object();
+    out.set("from", source.describe().toStdString());
+    out.set("to", target.describe().toStdString());
+    out.set("tables", std::move(tables));
+    std::cout << out.dump();
+    return kExitOk;
+}
+
 }  // namespace
 
 // Qt's own notes (a missing runtime folder and the like) would break the
@@ -270,10 +365,14 @@ int main(int argc, char** argv)
             return run(args);
         if (command == QLatin1String("open"))
             return open(args);
+        if (command == QLatin1String("designs"))
+            return designs(args);
         if (command == QLatin1String("units"))
             return units(args);
         if (command == QLatin1String("convert"))
             return convert(args);
+        if (command == QLatin1String("database"))
+            return database(args);
         throw CliFailure{kExitBadInput, "unknown command " + command.toStdString() + "\n" + kUsage};
     } catch (const CliFailure& f) {
         std::cerr << "kordel-cli: " << f.message << '\n';

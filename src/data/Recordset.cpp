@@ -9,7 +9,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace kordel::data {
 
@@ -20,7 +22,13 @@ QAtomicInt g_connectionNumber;
 [[noreturn]] void fail(const QString& what, const QSqlError& error)
 {
     QString text = what;
-    const QString detail = error.text().trimmed();
+    // One line: the server's messages come on several ("... failed:\n\tIs the
+    // server running ...").
+    QStringList lines = error.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    const QString detail = lines.join(QLatin1Char(' '));
     if (!detail.isEmpty())
         text += QStringLiteral(": ") + detail;
     throw ReferenceDataError(text.toStdString());
@@ -32,6 +40,24 @@ float leadingNumber(const QString& text)
 {
     const QByteArray bytes = text.trimmed().toLatin1();
     return std::strtof(bytes.constData(), nullptr);
+}
+
+// A server's text of a float column ("16.3", "NaN", "Infinity"), as the
+// nearest 4-byte float, independent of the locale.
+QVariant exactFloat(const QString& text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    if (bytes == "NaN")
+        return static_cast<double>(std::numeric_limits<float>::quiet_NaN());
+    if (bytes == "Infinity")
+        return static_cast<double>(std::numeric_limits<float>::infinity());
+    if (bytes == "-Infinity")
+        return static_cast<double>(-std::numeric_limits<float>::infinity());
+    float value = 0;
+    const auto [end, error] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    if (error != std::errc() || end != bytes.constData() + bytes.size())
+        return text;  // not a number: read as the record classes read a text
+    return static_cast<double>(value);
 }
 
 }  // namespace
@@ -89,12 +115,48 @@ QString Connection::quote(const QString& identifier) const
 void Connection::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(database());
+    // A statement without values runs as it stands: a server prepares only
+    // queries and data changes, never LOCK, CREATE or DROP.
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            fail(QStringLiteral("statement failed"), query.lastError());
+        return;
+    }
     if (!query.prepare(sql))
         fail(QStringLiteral("statement failed"), query.lastError());
     for (const QVariant& v : values)
         query.addBindValue(v);
     if (!query.exec())
         fail(QStringLiteral("statement failed"), query.lastError());
+}
+
+std::vector<QVector<QVariant>> Connection::selectRows(const QString& sql, const QVector<int>& realColumns,
+                                                      const QString& what)
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    // Numbers as the server's own text, parsed here without a detour
+    // through double: a 4-byte float reads back as the value stored.
+    if (!m_source.isSqlite())
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.exec(sql))
+        fail(what, query.lastError());
+    std::vector<QVector<QVariant>> rows;
+    const int width = query.record().count();
+    while (query.next()) {
+        QVector<QVariant> row;
+        row.reserve(width);
+        for (int i = 0; i < width; ++i)
+            row.push_back(query.value(i));
+        if (!m_source.isSqlite())
+            for (int i : realColumns)
+                if (i < width && row[i].typeId() == QMetaType::QString)
+                    row[i] = exactFloat(row[i].toString());
+        rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid())
+        fail(what, query.lastError());
+    return rows;
 }
 
 void FieldExchange::describe(const char* column, Kind kind)
@@ -204,26 +266,27 @@ void Recordset::requireOpen() const
 void Recordset::select()
 {
     QString list = m_connection->orderKey();
-    for (const auto& c : columns())
-        list += QStringLiteral(", ") + m_connection->quote(c.name);
+    QVector<int> realColumns;
+    const auto cols = columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        // Qualified by the table: SQLite reads a lone double-quoted name that
+        // is no column as a text literal, so a missing column would read as its name.
+        list += QStringLiteral(", ") + m_connection->quote(tableName()) + QLatin1Char('.') + m_connection->quote(cols[i].name);
+        if (cols[i].kind == FieldExchange::Kind::Real)
+            realColumns.push_back(i + 1);
+    }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                             .arg(list, m_connection->quote(tableName()), m_connection->orderKey());
-    QSqlQuery query(m_connection->database());
-    query.setForwardOnly(true);
-    if (!query.exec(sql))
-        fail("cannot read the table " + tableName(), query.lastError());
+    std::vector<QVector<QVariant>> rows =
+        m_connection->selectRows(sql, realColumns, QStringLiteral("cannot read the table ") + tableName());
     m_rows.clear();
-    const int width = query.record().count();
-    while (query.next()) {
+    m_rows.reserve(rows.size());
+    for (QVector<QVariant>& values : rows) {
         Row row;
-        row.key = query.value(0);
-        row.values.reserve(width - 1);
-        for (int i = 1; i < width; ++i)
-            row.values.push_back(query.value(i));
+        row.key = values.takeFirst();
+        row.values = std::move(values);
         m_rows.push_back(std::move(row));
     }
-    if (query.lastError().isValid())
-        fail("cannot read the table " + tableName(), query.lastError());
 }
 
 void Recordset::load()

@@ -34,6 +34,11 @@ public:
     QString quote(const QString& identifier) const;
     // Runs one statement with bound values; throws on failure.
     void exec(const QString& sql, const QVariantList& values = {});
+    // Runs a query and returns every row, one value per column. Columns of
+    // kind Real read back as the exact 4-byte float stored (servers send
+    // their numbers as text). Throws on failure, the text starting with what.
+    std::vector<QVector<QVariant>> selectRows(const QString& sql, const QVector<int>& realColumns,
+                                              const QString& what);
 
 private:
     DataSource m_source;

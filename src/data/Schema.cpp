@@ -35,29 +35,53 @@ QString columnType(FieldExchange::Kind kind, bool sqlite)
 
 }  // namespace
 
+QVector<TableColumns> referenceTables()
+{
+    QVector<TableColumns> tables;
+    for (const auto& record : allRecordClasses(DataSource{}))
+        tables.push_back({record->tableName(), record->columns()});
+    return tables;
+}
+
 void createSchema(const DataSource& target)
 {
     Connection connection(target, /*createIfMissing=*/true);
-    const bool sqlite = target.isSqlite();
-    for (const auto& record : allRecordClasses(target)) {
+    createSchema(connection);
+}
+
+void createSchema(Connection& connection)
+{
+    const bool sqlite = connection.source().isSqlite();
+    for (const TableColumns& table : referenceTables()) {
         QStringList definitions;
-        for (const auto& column : record->columns())
+        for (const auto& column : table.columns)
             definitions << connection.quote(column.name) + QLatin1Char(' ') + columnType(column.kind, sqlite);
         if (!sqlite)
             definitions << connection.quote(QStringLiteral("row_order")) + QStringLiteral(" BIGSERIAL UNIQUE NOT NULL");
         connection.exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                            .arg(connection.quote(record->tableName()), definitions.join(QStringLiteral(", "))));
+                            .arg(connection.quote(table.table), definitions.join(QStringLiteral(", "))));
     }
+}
+
+void dropSchema(Connection& connection)
+{
+    for (const QString& table : existingTables(connection))
+        connection.exec(QStringLiteral("DROP TABLE ") + connection.quote(table));
 }
 
 QStringList existingTables(const DataSource& source)
 {
     Connection connection(source);
+    return existingTables(connection);
+}
+
+QStringList existingTables(Connection& connection)
+{
     const QStringList present = connection.database().tables(QSql::Tables);
     QStringList ours;
-    for (const auto& record : allRecordClasses(source))
-        if (present.contains(record->tableName()))
-            ours << record->tableName();
+    for (const TableColumns& table : referenceTables())
+        if (present.contains(table.table))
+            ours << table.table;
     return ours;
 }
 

@@ -29,7 +29,9 @@ std::optional<QString> decodeGbk(const QByteArray& bytes)
 std::optional<QByteArray> utf8ToGbk(const std::string& utf8)
 {
     const QByteArray raw = QByteArray::fromStdString(utf8);
-    QStringDecoder utf8Decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short at the end is an error, not kept for
+    // more input (and so silently dropped).
+    QStringDecoder utf8Decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8Decoder.decode(raw);
     if (utf8Decoder.hasError())
         return std::nullopt;

@@ -53,6 +53,8 @@ TEST(CliRun, EveryExamplePrintsTheWholeResult)
     const QStringList examples = QDir(QStringLiteral(KORDEL_EXAMPLES_DIR)).entryList({"*.json"}, QDir::Files);
     ASSERT_GE(examples.size(), 5);
     for (const QString& name : examples) {
+        if (name.startsWith("designs-"))
+            continue;  // duties for `kordel-cli designs`, which names no steps
         SCOPED_TRACE(name.toStdString());
         const auto r = runCli({"run", QDir(QStringLiteral(KORDEL_EXAMPLES_DIR)).filePath(name)});
         ASSERT_EQ(r.status, 0) << r.err.constData();
@@ -243,4 +245,68 @@ TEST(CliRun, CheckWithTheMarginEditAndCorrectionAnswers)
                                              "steps": ["balance", "check"]})");
     EXPECT_EQ(cancelled.stoppedBy.value_or(""), "check");
     EXPECT_EQ(cancelled.selection->margin, 0) << "no margin typed after a refusal";
+}
+
+TEST(CliDesigns, RankedAndEqualToEachModelsOwnDesign)
+{
+    const auto r = runCli({"designs", example("designs-district-heating.json")});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    const Json list = Json::parse(r.out.toStdString());
+    ASSERT_GE(list.items().size(), 5u);
+    double previous = 0;
+    bool refusedSeen = false;
+    for (const Json& d : list.items()) {
+        const Json* area = d.find("exchangeArea");
+        if (area->isNull()) {
+            refusedSeen = true;
+            EXPECT_EQ(d.find("stoppedBy")->text(), "design");
+            continue;
+        }
+        EXPECT_FALSE(refusedSeen) << "refused designs come last";
+        const double a = std::stod(area->text());
+        EXPECT_GE(a, previous) << "smallest area first";
+        previous = a;
+    }
+    // Each listed design is what the design of that model alone gives.
+    const Json& first = list.items().front();
+    const std::string model = first.find("modelName")->text();
+    const RunOutcome own = runText(R"({"balance": {"flow1": 30000, "inletTemp1": 110, "outletTemp1": 70,
+                                                   "inletTemp2": 50, "outletTemp2": 65,
+                                                   "allowedPressureDrop1": 60, "allowedPressureDrop2": 40,
+                                                   "foulingFactor1": 0.00004, "foulingFactor2": 0.00002,
+                                                   "marginPercent": 10},
+                                       "selection": {"modelName": ")" + model + R"("},
+                                       "steps": ["balance", "design"]})");
+    ASSERT_FALSE(own.stoppedBy);
+    EXPECT_EQ(std::strtof(first.find("exchangeArea")->text().c_str(), nullptr), own.selection->exchangeArea);
+    EXPECT_EQ(std::strtof(first.find("plateCountMedium")->text().c_str(), nullptr), own.selection->plateCountMedium);
+    EXPECT_EQ(std::strtof(first.find("passes1")->text().c_str(), nullptr), own.selection->passes1);
+
+    QTemporaryDir dir;
+    QFile withSteps(dir.filePath("steps.json"));
+    ASSERT_TRUE(withSteps.open(QIODevice::WriteOnly));
+    withSteps.write(R"({"steps": ["balance"]})");
+    withSteps.close();
+    EXPECT_EQ(runCli({"designs", withSteps.fileName()}).status, 2);
+    QFile refused(dir.filePath("refused.json"));
+    ASSERT_TRUE(refused.open(QIODevice::WriteOnly));
+    refused.write(R"({"balance": {"flow1": 0}})");
+    refused.close();
+    const auto none = runCli({"designs", refused.fileName()});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out.trimmed(), "[]");
+    EXPECT_NE(none.err.indexOf("回路1输入流量错误"), -1);
+}
+
+TEST(CliRun, DesignThenSheet)
+{
+    const RunOutcome r = runText(R"({"selection": {"modelName": "BR0.5", "providedArea": 15},
+                                     "steps": ["balance", "design", "sheet"]})");
+    ASSERT_FALSE(r.stoppedBy) << (r.messages.empty() ? "" : r.messages.back().text);
+    EXPECT_GT(r.selection->margin, r.selection->heatBalance.marginPercent);
+    EXPECT_LT(r.selection->pressureDrop1, 50);
+    EXPECT_LT(r.selection->pressureDrop2, 50);
+    EXPECT_EQ(r.sheet.hasSheet, 1);
+    EXPECT_EQ(r.sheet.sheetCase.plateCountLow + r.sheet.sheetCase.plateCountMedium + r.sheet.sheetCase.plateCountHigh,
+              r.selection->plateCountLow + r.selection->plateCountMedium + r.selection->plateCountHigh);
 }

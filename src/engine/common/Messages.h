@@ -112,4 +112,18 @@ inline constexpr const char* kFlowDistributionDiverges = "混装流量分配不�
 inline constexpr const char* kNoCorrectionFactor = "尚无温差修正系数,无法计算面积,请重新校验并确认修正系数";
 inline constexpr const char* kResultNotANumber = "计算结果无效,请检查输入参数";
 
+// ---- The design ---------------------------------------------------------------
+
+inline constexpr const char* kPortVelocityTooHigh = "管中流速过高，请更换板型";
+inline constexpr const char* kCannotCompleteDuty = "该板型不能完成换热";
+inline constexpr const char* kCannotMeetDuty = "该板型不能满足该工况";
+
+// Searches whose quantities would not move end with the reason instead of
+// running on.
+inline constexpr const char* kDesignNoAllowedPressureDrop2 = "回路二允许压力降须大于0,无法确定最少板片数";
+inline constexpr const char* kDesignVelocitySearchStalled = "流速搜索已无法推进,仍达不到允许压力降,无法确定最少板片数";
+inline constexpr const char* kDesignPlateLimitTooLarge = "最多板片数超出可计算范围,无法完成设计";
+inline constexpr const char* kDesignNoChannels = "候选板组各类板片均不足以构成一个流道,无法完成设计";
+inline constexpr const char* kDesignDistributionDiverges = "混装流量分配不收敛,无法完成设计";
+
 }  // namespace kordel::msg

@@ -2,12 +2,15 @@
 
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/Resources.h"
+#include "gui/maintenance/CPlateParamDlg.h"
+#include "data/DataSource.h"
 #include "gui/sheet/CCorvaneDoc.h"
 #include "gui/sheet/CCorvaneView.h"
 #include "gui/tools/CUnitConvertDlg.h"
 #include "sheet/SheetExport.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -122,11 +125,10 @@ void CMainFrame::buildMenus()
     toolBarToggle->setChecked(true);
     statusToggle->setChecked(true);
 
-    // Commands on the menu bar itself. 选型 and 板型参数 open the heat balance
-    // dialog and the plate model editor; until those are part of the
-    // program they are shown disabled.
+    // Commands on the menu bar itself. 选型 opens the heat balance dialog;
+    // until it is part of the program it is shown disabled.
     addCommand(nullptr, tr("选型"), kCmdSelection)->setEnabled(false);
-    addCommand(nullptr, tr("板型参数"), kCmdPlateParameters)->setEnabled(false);
+    addCommand(nullptr, tr("板型参数"), kCmdPlateParameters);
     addCommand(nullptr, QString(), kCmdEmpty);  // the narrow empty entry: no handler
 
     QMenu* tools = bar->addMenu(tr("小工具"));
@@ -164,6 +166,7 @@ void CMainFrame::buildMenus()
     connect(action(kCmdExit), &QAction::triggered, this, &QWidget::close);
     connect(action(kCmdAbout), &QAction::triggered, this, &CMainFrame::onAbout);
     connect(action(kCmdUnitConversion), &QAction::triggered, this, &CMainFrame::onUnitConversion);
+    connect(action(kCmdPlateParameters), &QAction::triggered, this, &CMainFrame::onPlateParameters);
     connect(action(kCmdSaveXls), &QAction::triggered, this, &CMainFrame::onSaveXls);
 }
 
@@ -352,6 +355,13 @@ void CMainFrame::onPrintSetup()
 void CMainFrame::onAbout()
 {
     CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::onPlateParameters()
+{
+    QSettings settings;
+    CPlateParamDlg dialog(data::DataSource::active(settings, QCoreApplication::applicationDirPath()), this);
     dialog.exec();
 }
 

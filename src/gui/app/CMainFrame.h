@@ -88,6 +88,7 @@ private:
     void onPrintSetup();
     void onAbout();
     void onUnitConversion();
+    void onPlateParameters();
     void onSaveXls();
 
     CCorvaneView* m_view = nullptr;

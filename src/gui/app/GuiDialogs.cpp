@@ -1,5 +1,7 @@
 #include "gui/app/GuiDialogs.h"
 
+#include "gui/selection/CCorrectionDlg.h"
+
 #include <QMessageBox>
 
 namespace kordel::gui {
@@ -13,11 +15,11 @@ void GuiDialogs::warn(const std::string& caption, const std::string& text, Messa
     box.exec();
 }
 
-std::optional<float> GuiDialogs::askCorrection(float, float, float eta)
+std::optional<float> GuiDialogs::askCorrection(float r, float p, float eta)
 {
-    // The selection dialog answers this with its correction dialog; a caller
-    // without one takes the value shown.
-    return displayRoundTrip(eta);
+    CCorrectionDlg dialog(r, p, eta, m_parent);
+    dialog.exec();
+    return dialog.result();
 }
 
 }  // namespace kordel::gui

@@ -1,0 +1,158 @@
+// The design's four searches on the seed catalogue, and the ranking of every
+// seed model for one duty. Each iteration designs from a fresh copy of the
+// case the selection dialog holds after choosing the model (reference data
+// read afresh, as every design does).
+#include "SeedReferenceData.h"
+
+#include "balance/HandOver.h"
+#include "balance/HeatBalance.h"
+#include "balance/MediumLoading.h"
+#include "selection/Design.h"
+#include "selection/Ranking.h"
+#include "selection/SelectionHandlers.h"
+#include "selection/SelectionOpening.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace kordel;
+
+namespace {
+
+constexpr const char* kCompany = "澜拓换热设备";
+
+using Duty = std::function<void(HeatBalanceCase&)>;
+
+// District heating water, 50 t/h from 120 to 90 ℃ against 60 to 80 ℃.
+void heating(HeatBalanceCase&) {}
+
+// Steam at 0.5 MPa, 2 t/h from 170 ℃ to 80 ℃ condensate, water 50 to 95 ℃.
+void steam(HeatBalanceCase& b)
+{
+    b.inletPhase1 = kPhaseCodeGas;
+    b.workingPressure1 = 0.5f;
+    b.flow1 = 2000;
+    b.inletTemp1 = 170;
+    b.outletTemp1 = 80;
+    b.inletTemp2 = 50;
+    b.outletTemp2 = 95;
+}
+
+// Duties that fill the largest mixed model (700 plates) nearly to its limit.
+void largeHeating(HeatBalanceCase& b)
+{
+    b.flow1 = 3'000'000;
+}
+void largeSteam(HeatBalanceCase& b)
+{
+    steam(b);
+    b.flow1 = 120'000;
+}
+
+// 8 MW of water at a 30 ℃ mean difference on the small BR0.3: no pack meets
+// it, so the mixed search runs its whole course.
+void unreachable(HeatBalanceCase& b)
+{
+    b.flow1 = 140086;
+    b.inletTemp1 = 80.25f;
+    b.outletTemp1 = 30.29f;
+    b.inletTemp2 = 9.79f;
+    b.outletTemp2 = 38.35f;
+    b.allowedPressureDrop1 = 49.6f;
+    b.allowedPressureDrop2 = 82.0f;
+    b.marginPercent = 28.07f;
+    b.foulingFactor1 = 6.77e-5f;
+    b.foulingFactor2 = 2.51e-5f;
+}
+
+HeatBalanceCase balanced(const Duty& duty, ReferenceData& data)
+{
+    HeatBalanceCase b;
+    b.conditionCount = 5;
+    b.companyName = kCompany;
+    duty(b);
+    RecordingDialogs dialogs;
+    LoadMedium1(b, b.mediumName1, data);
+    LoadMedium2(b, b.mediumName2, data);
+    if (!RunHeatBalance(b, DefaultConditions(), false, dialogs).done)
+        throw std::runtime_error("the duty does not balance");
+    return b;
+}
+
+// A new selection dialog from the balance, its preselections committed and
+// the model chosen.
+DesignStart started(const HeatBalanceCase& balance, const std::string& model, ReferenceData& data, Dialogs& dialogs)
+{
+    DesignStart start;
+    start.selection = *HandOver(balance, 0, dialogs);
+    SelectionCase& s = start.selection;
+    const SelectionLists lists = OpenSelection(s, data, dialogs);
+    s.plateMaterial = lists.plateMaterials[static_cast<std::size_t>(lists.plateMaterialIndex)];
+    s.gasketMaterial = lists.gaskets[static_cast<std::size_t>(lists.gasketIndex)];
+    ModelSelect(s, model, data);
+    s.modelName = model;
+    return start;
+}
+
+void design(benchmark::State& state, const Duty& duty, const char* model)
+{
+    test::SeedReferenceData data;
+    RecordingDialogs opening;
+    const DesignStart start = started(balanced(duty, data), model, data, opening);
+    DesignResult r;
+    for (auto _ : state) {
+        SelectionCase s = start.selection;
+        RecordingDialogs dialogs;
+        r = RunDesign(s, start.wideOnCircuit1, data, dialogs);
+        benchmark::DoNotOptimize(s.exchangeArea);
+    }
+    state.counters["candidates"] = static_cast<double>(r.candidates);
+    state.counters["done"] = r.done ? 1 : 0;
+}
+
+// Search S1: single-phase, over passes 1 to 8.
+BENCHMARK_CAPTURE(design, S1_heating_BKB0_6_wide_narrow, heating, "BKB0.6")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S1_heating_BR0_12_medium_only, heating, "BR0.12")->Unit(benchmark::kMillisecond);
+// Search S2: condensing, one pass each side.
+BENCHMARK_CAPTURE(design, S2_steam_BKB0_6_wide_narrow, steam, "BKB0.6")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S2_steam_BR0_12_medium_only, steam, "BR0.12")->Unit(benchmark::kMillisecond);
+// Search S3: condensing mixed packs, then the check.
+BENCHMARK_CAPTURE(design, S3_steam_BR0_3, steam, "BR0.3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S3_steam_BR1_0, steam, "BR1.0")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S3_large_steam_BR1_6_near_limit, largeSteam, "BR1.6")->Unit(benchmark::kMillisecond);
+// Search S4: single-phase mixed packs over passes, then the check.
+BENCHMARK_CAPTURE(design, S4_heating_BR0_3, heating, "BR0.3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S4_heating_BR1_0, heating, "BR1.0")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S4_large_heating_BR1_6_near_limit, largeHeating, "BR1.6")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S4_unreachable_BR0_3_full_search, unreachable, "BR0.3")->Unit(benchmark::kMillisecond);
+
+// Every model of the seed catalogue (both companies) designed and ranked.
+void rankCatalogue(benchmark::State& state, const Duty& duty)
+{
+    test::SeedReferenceData data;
+    const HeatBalanceCase balance = balanced(duty, data);
+    std::vector<std::string> models;
+    for (const PlateModel& row : data.plates.rows)
+        if (std::find(models.begin(), models.end(), row.model) == models.end())
+            models.push_back(row.model);
+    std::sort(models.begin(), models.end());
+    const DesignStartFactory factory = [&](const std::string& model, RecordingDialogs& dialogs) {
+        return started(balance, model, data, dialogs);
+    };
+    std::size_t ranked = 0;
+    for (auto _ : state) {
+        const Ranking ranking = RankDesigns(models, factory, data);
+        ranked = ranking.designs.size();
+        benchmark::DoNotOptimize(ranking.designs.data());
+    }
+    state.counters["models"] = static_cast<double>(ranked);
+}
+BENCHMARK_CAPTURE(rankCatalogue, heating, heating)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rankCatalogue, steam, steam)->Unit(benchmark::kMillisecond);
+
+}  // namespace

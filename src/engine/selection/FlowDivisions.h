@@ -1,0 +1,289 @@
+#pragma once
+// The flow divisions of one circuit over the many candidate packs of a
+// design search. A division (DistributeFlow, MixedPack.h) raises the class
+// velocities from the base velocity b in steps of b/10; the velocities after
+// each step of the low class depend on b and on the class pressure drops
+// only, not on the class counts, which decide no more than the step at which
+// the channels carry the flow. Packs of one total share b, so their
+// divisions share the steps: each step, and each class pressure drop along
+// the velocity steps, is computed once and remembered, and the division of
+// a pack looks up the first step whose velocities carry its flow.
+//
+// The results are those of DistributeFlow, value for value: the same status
+// and, for a division that ends, the same velocities and evaluation count.
+// A division that would need more steps than are kept is computed afresh by
+// DistributeFlow itself.
+
+#include "selection/MixedPack.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace kordel {
+
+class FlowDivisionTable {
+public:
+    static constexpr std::size_t kNoState = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kValueSlots = 6;
+    // Beyond these sizes a division is computed afresh.
+    static constexpr std::size_t kMostStates = std::size_t(1) << 15;
+    static constexpr std::size_t kMostDrops = std::size_t(1) << 14;
+
+    struct Division {
+        Distribution distribution;
+        // The remembered state the division ended in (its velocities), or
+        // kNoState when it ended otherwise.
+        std::size_t state = kNoState;
+    };
+
+    FlowDivisionTable(float base, std::array<PlateClass, 2> order, std::int64_t maxSteps)
+        : b(base),
+          s(static_cast<float>(0.1L * static_cast<long double>(base))),
+          m_order(order),
+          m_maxSteps(maxSteps)
+    {
+        State start;
+        start.velocity = {b, b, b};
+        m_states.push_back(start);
+        m_velocities.push_back(start.velocity);
+        m_w.push_back(b);
+    }
+
+    // DistributeFlow(g, b, channels, areaLow, density, dp, order, maxSteps).
+    // dp must be the same function on every call of one table.
+    template <class PressureDrop>
+    Division divide(float g, const PerClass& channels, float areaLow, float density, PressureDrop&& dp)
+    {
+        Division out;
+        Distribution& r = out.distribution;
+        r.velocity = {b, b, b};
+        const double total = static_cast<double>(channels.low) + channels.medium + channels.high;
+        if (!(static_cast<double>(g) / (total * b * static_cast<double>(areaLow) * density * 3600.0) > 1)) {
+            out.state = 0;
+            return out;
+        }
+        if (!(total > 0) || !(s > 0) || !(areaLow > 0) || !(density > 0)) {
+            r.status = DistributeStatus::NoChannels;
+            return out;
+        }
+        const auto carries = [&](const PerClass& v) {
+            const double c =
+                capacity(channels.low, v.low, channels.medium, v.medium, channels.high, v.high, areaLow, density);
+            return !(static_cast<double>(g) / c > 1);
+        };
+        std::size_t i = 1;
+        if (m_rising && g > 0 && m_states.size() > 1) {
+            // The velocities rise from step to step, so the capacity does: the
+            // first state that carries the flow is found by halving.
+            std::size_t last = m_states.size() - 1;
+            if (m_states[last].diverged)
+                --last;  // only the last state can have diverged
+            if (last >= 1 && carries(m_velocities[last])) {
+                const auto first = std::partition_point(m_velocities.begin() + 1,
+                                                        m_velocities.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                                                        [&](const PerClass& v) { return !carries(v); });
+                i = static_cast<std::size_t>(first - m_velocities.begin());
+            } else {
+                i = last + 1;
+            }
+        }
+        for (;; ++i) {
+            if (i == m_states.size() && !extend(dp))
+                return {DistributeFlow(g, b, channels, areaLow, density, dp, m_order, m_maxSteps), kNoState};
+            const State& st = m_states[i];
+            if (st.diverged) {
+                r.status = DistributeStatus::Diverges;
+                r.velocity = st.velocity;
+                r.steps = st.steps;
+                return out;
+            }
+            if (carries(st.velocity)) {
+                r.velocity = st.velocity;
+                r.steps = st.steps;
+                out.state = i;
+                return out;
+            }
+        }
+    }
+
+    // A value that depends on the velocities of a state only (a film
+    // coefficient at a class velocity, say), computed once per state and
+    // slot. Each slot must always be asked with the same computation.
+    template <class Compute>
+    float remembered(std::size_t state, std::size_t slot, Compute&& compute)
+    {
+        if (state == kNoState)
+            return compute();
+        State& st = m_states[state];
+        const auto bit = static_cast<std::uint8_t>(1u << slot);
+        if (!(st.known & bit)) {
+            st.values[slot] = compute();
+            st.known = static_cast<std::uint8_t>(st.known | bit);
+        }
+        return st.values[slot];
+    }
+
+private:
+    struct State {
+        PerClass velocity;
+        std::int64_t steps = 0;  // pressure-drop evaluations up to here
+        bool diverged = false;
+        std::uint8_t known = 0;
+        std::array<float, kValueSlots> values{};
+    };
+
+    // The carrying capacity of the channels, as DistributeFlow forms it.
+    static double capacity(double nl, double wl, double nm, double wm, double nh, double wh, float areaLow,
+                           float density)
+    {
+        return (nm * wm + nh * wh + nl * wl) * static_cast<double>(areaLow) * static_cast<double>(density) * 3600.0;
+    }
+
+    // The k-th velocity of the steps from b.
+    bool velocity(std::size_t k, float& w)
+    {
+        if (k >= kMostDrops)
+            return false;
+        while (m_w.size() <= k)
+            m_w.push_back(static_cast<float>(static_cast<long double>(m_w.back()) + static_cast<long double>(s)));
+        w = m_w[k];
+        return true;
+    }
+
+    // The pressure drop of class x at the k-th velocity.
+    template <class PressureDrop>
+    bool dropAt(PlateClass x, std::size_t k, PressureDrop& dp, float& d)
+    {
+        std::vector<float>& drops = m_drops[static_cast<std::size_t>(x)];
+        while (drops.size() <= k) {
+            float w = 0;
+            if (!velocity(drops.size(), w))
+                return false;
+            const float value = dp(w, x);
+            bool& rise = m_dropsRise[static_cast<std::size_t>(x)];
+            rise = rise && value == value && (drops.empty() || value >= drops.back());
+            drops.push_back(value);
+        }
+        d = drops[k];
+        return true;
+    }
+
+    // One more step of the low class, as DistributeFlow makes it; false
+    // when the step lies beyond the kept sizes.
+    template <class PressureDrop>
+    bool extend(PressureDrop& dp)
+    {
+        if (m_states.size() >= kMostStates)
+            return false;
+        const std::size_t j = m_states.size() - 1;  // the low velocity is the j-th of the steps
+        State next;
+        next.steps = m_states[j].steps;
+        float dpLow = 0;
+        if (!dropAt(PlateClass::Low, j, dp, dpLow))
+            return false;
+        ++next.steps;
+        next.velocity = m_states[j].velocity;
+        for (PlateClass x : m_order) {
+            float wx = b;
+            if (dpLow > 0) {
+                // The first velocity whose pressure drop reaches the low
+                // class's: found by halving among the drops known so far
+                // while they rise, else (and beyond them) one by one.
+                std::size_t k = 0;
+                const std::vector<float>& known = m_drops[static_cast<std::size_t>(x)];
+                if (m_dropsRise[static_cast<std::size_t>(x)] && !known.empty() && !(known.back() < dpLow)) {
+                    const auto first =
+                        std::partition_point(known.begin(), known.end(), [&](float d) { return d < dpLow; });
+                    k = static_cast<std::size_t>(first - known.begin());
+                    if (!velocity(k + 1, wx))
+                        return false;
+                    next.steps += static_cast<std::int64_t>(k) + 1;
+                    if (next.steps > m_maxSteps)
+                        next.diverged = true;
+                    next.velocity[x] = wx;
+                    if (next.diverged)
+                        break;
+                    continue;
+                }
+                for (;; ++k) {
+                    float d = 0;
+                    if (!dropAt(x, k, dp, d) || !velocity(k + 1, wx))
+                        return false;
+                    if (++next.steps > m_maxSteps) {
+                        next.diverged = true;
+                        break;
+                    }
+                    if (!(d < dpLow))
+                        break;
+                }
+            }
+            next.velocity[x] = wx;
+            if (next.diverged)
+                break;
+        }
+        if (!next.diverged) {
+            float low = 0;
+            if (!velocity(j + 1, low))
+                return false;
+            const float before = m_states[j].velocity.low;
+            next.velocity.low = low;
+            if (!(low > before) || next.steps > m_maxSteps)
+                next.diverged = true;
+        }
+        if (j >= 1 && !next.diverged) {
+            const PerClass& prev = m_states[j].velocity;
+            m_rising = m_rising && next.velocity.low >= prev.low && next.velocity.medium >= prev.medium &&
+                       next.velocity.high >= prev.high;
+        }
+        m_states.push_back(next);
+        m_velocities.push_back(next.velocity);
+        return true;
+    }
+
+    float b;
+    float s;
+    std::array<PlateClass, 2> m_order;
+    std::int64_t m_maxSteps;
+    std::vector<State> m_states;                   // [0]: before any step; [j + 1]: after step j
+    std::vector<PerClass> m_velocities;            // the states' velocities, packed for the halving
+    bool m_rising = true;                          // no class velocity falls from state 1 on
+    std::vector<float> m_w;                        // the velocities b, b + s, … as the steps add them
+    std::array<std::vector<float>, 3> m_drops;     // each class's pressure drop at m_w[k]
+    std::array<bool, 3> m_dropsRise{true, true, true};  // no drop falls, none is no number
+};
+
+// The tables of one circuit's divisions, one per base velocity, for one
+// pressure-drop function: a search keeps one per circuit and resets it
+// when the function changes (another pass count).
+class FlowDivisions {
+public:
+    // Forgets every table; the divisions to come use this class order.
+    void reset(std::array<PlateClass, 2> order, std::int64_t maxSteps = 20'000'000)
+    {
+        m_tables.clear();
+        m_order = order;
+        m_maxSteps = maxSteps;
+    }
+
+    FlowDivisionTable& table(float base)
+    {
+        std::uint32_t key = 0;
+        std::memcpy(&key, &base, sizeof key);
+        auto it = m_tables.find(key);
+        if (it == m_tables.end())
+            it = m_tables.emplace(key, FlowDivisionTable(base, m_order, m_maxSteps)).first;
+        return it->second;
+    }
+
+private:
+    std::array<PlateClass, 2> m_order{PlateClass::Medium, PlateClass::High};
+    std::int64_t m_maxSteps = 20'000'000;
+    std::unordered_map<std::uint32_t, FlowDivisionTable> m_tables;
+};
+
+}  // namespace kordel

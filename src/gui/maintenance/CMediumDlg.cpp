@@ -1,0 +1,393 @@
+#include "gui/maintenance/CMediumDlg.h"
+
+#include "common/Display.h"
+#include "common/ReferenceData.h"
+#include "common/Text.h"
+#include "data/Records.h"
+#include "gui/controls/CColorButton.h"
+#include "gui/controls/CListCtrlCl.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace kordel::gui {
+
+namespace {
+
+constexpr int kIdColumn = 9;
+
+QString blankThen(const std::string& number) { return QStringLiteral(" ") + QString::fromStdString(number); }
+
+float cellNumber(const CListCtrlCl* list, int row, int column)
+{
+    return static_cast<float>(leadingNumber(list->text(row, column).toStdString()));
+}
+
+QLineEdit* numberEdit(const char* id, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(id));
+    edit->setMinimumWidth(90);
+    return edit;
+}
+
+}  // namespace
+
+CMediumDlg::CMediumDlg(data::DataSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source))
+{
+    setObjectName(QStringLiteral("133"));
+    setWindowTitle(tr("介质参数"));
+    setModal(true);
+
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName(QStringLiteral("1080"));
+    mediaList = new QListWidget(this);
+    mediaList->setObjectName(QStringLiteral("1055"));
+    mediaList->setSelectionMode(QAbstractItemView::SingleSelection);
+    mediaList->setMinimumWidth(170);
+    mediaList->setMaximumWidth(200);
+
+    sampleList = new CListCtrlCl(this);
+    sampleList->setObjectName(QStringLiteral("1109"));
+    sampleList->setMinimumSize(620, 300);
+    nameEdit->setMaximumWidth(200);
+
+    newNameEdit = new QLineEdit(this);
+    newNameEdit->setObjectName(QStringLiteral("1081"));
+    temperatureEdit = numberEdit("1002", this);
+    conductivityEdit = numberEdit("1047", this);
+    densityEdit = numberEdit("1049", this);
+    viscosityEdit = numberEdit("1046", this);
+    specificHeatEdit = numberEdit("1048", this);
+    pressureEdit = numberEdit("1007", this);
+    latentHeatEdit = numberEdit("1008", this);
+    phaseList = new QComboBox(this);
+    phaseList->setObjectName(QStringLiteral("1000"));
+    phaseList->addItem(tr("气态"));
+    phaseList->addItem(tr("液态"));
+
+    auto* addButton = new CColorButton(tr("添加"), this);
+    addButton->setObjectName(QStringLiteral("1087"));
+    auto* writeBackButton = new CColorButton(tr("修改"), this);
+    writeBackButton->setObjectName(QStringLiteral("1088"));
+    auto* deleteButton = new CColorButton(tr("删除"), this);
+    deleteButton->setObjectName(QStringLiteral("1089"));
+    auto* adoptButton = new CColorButton(tr("采用"), this);
+    adoptButton->setObjectName(QStringLiteral("1"));
+    adoptButton->setDefault(true);
+    auto* cancelButton = new CColorButton(tr("取消"), this);
+    cancelButton->setObjectName(QStringLiteral("2"));
+    for (CColorButton* button : {addButton, writeBackButton, deleteButton, adoptButton, cancelButton})
+        button->setMinimumSize(80, 28);
+
+    // Left: the adopted name and the media of the table.
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(tr("介  质  名  称"), this));
+    left->addWidget(nameEdit);
+    left->addWidget(mediaList, 1);
+
+    // Right: the samples of the listed medium.
+    auto* samplesBox = new QGroupBox(tr("物  性  列  表"), this);
+    auto* samplesLayout = new QVBoxLayout(samplesBox);
+    samplesLayout->addWidget(sampleList);
+
+    // Below: a new sample.
+    auto* addBox = new QGroupBox(tr("添加栏"), this);
+    auto* grid = new QGridLayout(addBox);
+    grid->setHorizontalSpacing(8);
+    struct Field {
+        const char* label;
+        QLineEdit* edit;
+        const char* unit;
+    };
+    const Field fields[] = {
+        {"定性温度", temperatureEdit, "℃"},   {"导热系数", conductivityEdit, "W/m.K"},
+        {"密度", densityEdit, "kg/m^3"},       {"粘度", viscosityEdit, "Cp"},
+        {"比热", specificHeatEdit, "kJ/kg.K"}, {"压力", pressureEdit, "MPa"},
+        {"潜热", latentHeatEdit, "kJ/kg"},
+    };
+    grid->addWidget(new QLabel(tr("介质名称"), addBox), 0, 0);
+    grid->addWidget(newNameEdit, 0, 1);
+    grid->addWidget(new QLabel(tr("形态"), addBox), 0, 3);
+    grid->addWidget(phaseList, 0, 4);
+    for (int i = 0; i < 7; ++i) {
+        const int row = 1 + i / 3;
+        const int column = (i % 3) * 3;
+        grid->addWidget(new QLabel(tr(fields[i].label), addBox), row, column);
+        grid->addWidget(fields[i].edit, row, column + 1);
+        grid->addWidget(new QLabel(QString::fromUtf8(fields[i].unit), addBox), row, column + 2);
+    }
+    auto* commandRow = new QHBoxLayout;
+    commandRow->addStretch(1);
+    commandRow->addWidget(addButton);
+    commandRow->addWidget(writeBackButton);
+    commandRow->addWidget(deleteButton);
+    grid->addLayout(commandRow, 3, 3, 1, 6);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(7, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(samplesBox, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(adoptButton);
+    buttons->addWidget(cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(addBox);
+    layout->addLayout(buttons);
+    resize(1290, 640);
+
+    connect(mediaList, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_showing)
+            onMediaSelectionChanged();
+    });
+    connect(addButton, &QPushButton::clicked, this, &CMediumDlg::onAdd);
+    connect(writeBackButton, &QPushButton::clicked, this, &CMediumDlg::onWriteBack);
+    connect(deleteButton, &QPushButton::clicked, this, &CMediumDlg::onDelete);
+    connect(adoptButton, &QPushButton::clicked, this, &CMediumDlg::onAdopt);
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        m_adopted = false;
+        reject();
+    });
+
+    initialise();
+}
+
+CMediumDlg::~CMediumDlg() = default;
+
+void CMediumDlg::databaseError(const std::exception& error)
+{
+    QMessageBox::warning(this, tr("警告"), QString::fromUtf8(error.what()));
+}
+
+void CMediumDlg::addMediumName(const QString& name)
+{
+    for (int i = 0; i < mediaList->count(); ++i)
+        if (mediaList->item(i)->text() == name)
+            return;
+    // Kept in the program's list order (GBK bytes).
+    const std::string text = name.toStdString();
+    int at = mediaList->count();
+    for (int i = 0; i < mediaList->count(); ++i)
+        if (compareListText(text, mediaList->item(i)->text().toStdString()) < 0) {
+            at = i;
+            break;
+        }
+    const bool showing = m_showing;
+    m_showing = true;
+    mediaList->insertItem(at, name);
+    m_showing = showing;
+}
+
+void CMediumDlg::initialise()
+{
+    const char* headings[] = {"介质名称", "温度", "压力", "比热容", "导热系数", "动力粘度", "密度", "潜热", "形态", "备注"};
+    for (int i = 0; i < 10; ++i)
+        sampleList->InsertColumn(i, tr(headings[i]), CListCtrlCl::FormatLeft, 100);
+    try {
+        data::Cjiezhi rs(m_source);
+        rs.open();
+        if (rs.canScroll())
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+                addMediumName(rs.name);
+        rs.close();
+    } catch (const ReferenceDataError& error) {
+        databaseError(error);
+    }
+    phaseList->setCurrentIndex(phaseList->findText(tr("液态")));
+    sampleList->setShowGrid(true);
+    sampleList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    showFields();
+}
+
+bool CMediumDlg::commit()
+{
+    struct Number {
+        QLineEdit* edit;
+        float* field;
+    };
+    const Number numbers[] = {
+        {temperatureEdit, &newTemperature}, {conductivityEdit, &newConductivity}, {densityEdit, &newDensity},
+        {viscosityEdit, &newViscosity},     {specificHeatEdit, &newSpecificHeat}, {pressureEdit, &newPressure},
+        {latentHeatEdit, &newLatentHeat},
+    };
+    for (const Number& number : numbers) {
+        const std::optional<float> value = parseFloatField(number.edit->text().toStdString());
+        if (!value) {
+            QMessageBox::warning(this, tr("警告"), tr(kNotANumberMessage));
+            number.edit->setFocus();
+            number.edit->selectAll();
+            return false;
+        }
+        *number.field = *value;
+    }
+    selectedName = nameEdit->text();
+    QListWidgetItem* listed = mediaList->currentItem();
+    listedName = listed ? listed->text() : QString();
+    newName = newNameEdit->text();
+    return true;
+}
+
+void CMediumDlg::showFields()
+{
+    m_showing = true;
+    nameEdit->setText(selectedName);
+    for (int i = 0; i < mediaList->count(); ++i)
+        if (mediaList->item(i)->text() == listedName) {
+            mediaList->setCurrentRow(i);
+            break;
+        }
+    newNameEdit->setText(newName);
+    temperatureEdit->setText(QString::fromStdString(formatNumber(newTemperature)));
+    conductivityEdit->setText(QString::fromStdString(formatNumber(newConductivity)));
+    densityEdit->setText(QString::fromStdString(formatNumber(newDensity)));
+    viscosityEdit->setText(QString::fromStdString(formatNumber(newViscosity)));
+    specificHeatEdit->setText(QString::fromStdString(formatNumber(newSpecificHeat)));
+    pressureEdit->setText(QString::fromStdString(formatNumber(newPressure)));
+    latentHeatEdit->setText(QString::fromStdString(formatNumber(newLatentHeat)));
+    m_showing = false;
+}
+
+void CMediumDlg::fillSampleList()
+{
+    sampleList->deleteAllItems();
+    try {
+        data::Cjiezhi rs(m_source);
+        rs.open();
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            if (rs.name != listedName)
+                continue;
+            sampleList->appendRow({
+                rs.name,
+                blankThen(formatFixed(rs.temperature, 0)),
+                blankThen(formatFixed(rs.pressure, 4)),
+                blankThen(formatFixed(rs.specificHeat, 4)),
+                blankThen(formatFixed(rs.conductivity, 4)),
+                blankThen(formatFixed(rs.viscosity, 4)),
+                blankThen(formatFixed(rs.density, 4)),
+                blankThen(formatFixed(rs.latentHeat, 4)),
+                rs.phase,
+                QStringLiteral(" ") + QString::number(rs.id),
+            });
+        }
+    } catch (const ReferenceDataError& error) {
+        databaseError(error);
+    }
+}
+
+void CMediumDlg::onMediaSelectionChanged()
+{
+    if (!commit())
+        return;
+    fillSampleList();
+    selectedName = listedName;
+    showFields();
+}
+
+void CMediumDlg::onAdd()
+{
+    if (!commit() || newName.isEmpty())
+        return;
+    addMediumName(newName);
+    try {
+        data::Cjiezhi rs(m_source);
+        rs.open();
+        rs.addNew();
+        rs.name = newName;
+        rs.density = newDensity;
+        rs.conductivity = newConductivity;
+        rs.viscosity = newViscosity;
+        rs.specificHeat = newSpecificHeat;
+        rs.temperature = newTemperature;
+        rs.latentHeat = newLatentHeat;
+        rs.phase = phaseList->currentText() == tr("液态") ? QStringLiteral("液态") : QStringLiteral("气态");
+        rs.pressure = newPressure;
+        rs.update();
+        rs.requery();
+    } catch (const ReferenceDataError& error) {
+        databaseError(error);
+        return;
+    }
+    selectedName = listedName = newName;
+    showFields();
+    fillSampleList();
+}
+
+void CMediumDlg::onWriteBack()
+{
+    if (sampleList->rowCount() == 0)
+        return;
+    showFields();
+    try {
+        for (int row = 0; row < sampleList->rowCount(); ++row) {
+            const auto id = static_cast<qint32>(leadingNumber(sampleList->text(row, kIdColumn).toStdString()));
+            data::Cjiezhi rs(m_source);
+            rs.open();
+            if (!rs.canScroll())
+                break;
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+                if (rs.id != id)
+                    continue;
+                rs.edit();
+                rs.name = sampleList->text(row, 0);
+                rs.phase = sampleList->text(row, 8);
+                rs.temperature = cellNumber(sampleList, row, 1);
+                rs.pressure = cellNumber(sampleList, row, 2);
+                rs.specificHeat = cellNumber(sampleList, row, 3);
+                rs.conductivity = cellNumber(sampleList, row, 4);
+                rs.viscosity = cellNumber(sampleList, row, 5);
+                rs.density = cellNumber(sampleList, row, 6);
+                rs.latentHeat = cellNumber(sampleList, row, 7);
+                rs.update();
+                rs.requery();
+                break;
+            }
+            rs.close();
+        }
+    } catch (const ReferenceDataError& error) {
+        databaseError(error);
+    }
+}
+
+void CMediumDlg::onDelete()
+{
+    const int row = sampleList->currentListRow();
+    if (row < 0 || row >= sampleList->rowCount())
+        return;
+    const auto id = static_cast<qint32>(leadingNumber(sampleList->text(row, kIdColumn).toStdString()));
+    try {
+        data::Cjiezhi rs(m_source);
+        rs.open();
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+            if (rs.id == id) {
+                rs.remove();
+                break;
+            }
+        rs.requery();
+    } catch (const ReferenceDataError& error) {
+        databaseError(error);
+    }
+    fillSampleList();
+}
+
+void CMediumDlg::onAdopt()
+{
+    if (!commit())
+        return;
+    m_adopted = true;
+    accept();
+}
+
+}  // namespace kordel::gui

@@ -1,0 +1,693 @@
+#include "gui/selection/CSelectionDlg.h"
+
+#include "common/Display.h"
+#include "data/SqlReferenceData.h"
+#include "gui/app/Resources.h"
+#include "gui/controls/CColorButton.h"
+#include "gui/sheet/CCorvaneView.h"
+#include "selection/Check.h"
+#include "selection/Design.h"
+#include "selection/Ranking.h"
+#include "selection/SelectionHandlers.h"
+#include "selection/SelectionOpening.h"
+#include "selection/SheetGeneration.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <ctime>
+
+namespace kordel::gui {
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QLabel* label(const QString& t, QWidget* parent)
+{
+    auto* l = new QLabel(t, parent);
+    return l;
+}
+
+// Sets a combo's text as the data exchange shows a field: the entry with
+// exactly that text becomes current, otherwise the text stands in the edit.
+void showComboText(QComboBox* combo, const QString& value)
+{
+    const int i = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(i);
+    if (combo->isEditable())
+        combo->setEditText(value);
+}
+
+QDate dateOf(std::int64_t seconds)
+{
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+std::int64_t withDate(std::int64_t seconds, const QDate& d)
+{
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    tm.tm_year = d.year() - 1900;
+    tm.tm_mon = d.month() - 1;
+    tm.tm_mday = d.day();
+    tm.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
+}  // namespace
+
+CSelectionDlg::CSelectionDlg(SelectionCase handedOver, data::DataSource source, CCorvaneView* view, QWidget* parent)
+    : QDialog(parent), m_case(std::move(handedOver)), m_source(std::move(source)), m_view(view), m_dialogs(this)
+{
+    initResources();
+    setObjectName(QStringLiteral("131"));
+    setWindowTitle(tr("计算"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    build();
+    initialise();
+}
+
+QLineEdit* CSelectionDlg::numberEdit(const char* id, float* field, bool readOnly)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(id));
+    e->setReadOnly(readOnly);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(90);
+    m_floatEdits[e] = field;
+    return e;
+}
+
+void CSelectionDlg::build()
+{
+    SelectionCase& s = m_case;
+    auto* top = new QVBoxLayout(this);
+    auto* main = new QGridLayout;
+    top->addLayout(main);
+
+    // Plate model and materials.
+    auto* plate = new QGroupBox(tr("板片"), this);
+    auto* pg = new QGridLayout(plate);
+    m_model = new QComboBox(this);
+    m_model->setObjectName(QStringLiteral("1070"));
+    m_model->setEditable(true);
+    m_model->setInsertPolicy(QComboBox::NoInsert);
+    pg->addWidget(label(tr("型号"), this), 0, 0);
+    pg->addWidget(m_model, 0, 1, 1, 3);
+    auto* corrugated = new QGroupBox(tr("波纹板"), this);
+    auto* cg = new QGridLayout(corrugated);
+    m_plateMaterial = new QComboBox(this);
+    m_plateMaterial->setObjectName(QStringLiteral("1015"));
+    m_plateMaterial->setEditable(true);
+    m_plateMaterial->setInsertPolicy(QComboBox::NoInsert);
+    cg->addWidget(label(tr("材料"), this), 0, 0);
+    cg->addWidget(m_plateMaterial, 0, 1);
+    cg->addWidget(label(tr("厚度"), this), 1, 0);
+    cg->addWidget(numberEdit("1025", &s.plateThickness), 1, 1);
+    cg->addWidget(label(tr("mm"), this), 1, 2);
+    pg->addWidget(corrugated, 1, 0, 1, 2);
+    auto* gasket = new QGroupBox(tr("密封胶垫"), this);
+    auto* gg = new QGridLayout(gasket);
+    m_gasket = new QComboBox(this);
+    m_gasket->setObjectName(QStringLiteral("1016"));
+    m_gasket->setEditable(true);
+    m_gasket->setInsertPolicy(QComboBox::NoInsert);
+    // The upper-case style: what is typed is shown in upper case.
+    connect(m_gasket, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        const QString upper = QString::fromStdString(UpperCaseAscii(t.toStdString()));
+        if (upper != t)
+            m_gasket->setEditText(upper);
+    });
+    gg->addWidget(label(tr("材料"), this), 0, 0);
+    gg->addWidget(m_gasket, 0, 1);
+    gg->addWidget(label(tr("允许温度"), this), 1, 0);
+    m_gasketTemperature = numberEdit("1026", &s.gasketAllowedTemperature);
+    gg->addWidget(m_gasketTemperature, 1, 1);
+    gg->addWidget(label(tr("℃"), this), 1, 2);
+    pg->addWidget(gasket, 1, 2, 1, 2);
+    main->addWidget(plate, 0, 0, 1, 2);
+
+    // Plate counts, passes, channel arrangement, property correction.
+    auto* counts = new QGroupBox(tr("板片数"), this);
+    auto* kg = new QGridLayout(counts);
+    m_high = numberEdit("1018", &s.plateCountHigh);
+    m_medium = numberEdit("1019", &s.plateCountMedium);
+    m_low = numberEdit("1020", &s.plateCountLow);
+    m_highLabel = label(tr("高"), this);
+    m_lowLabel = label(tr("低"), this);
+    kg->addWidget(m_highLabel, 0, 0);
+    kg->addWidget(m_high, 0, 1);
+    kg->addWidget(label(tr("中"), this), 1, 0);
+    kg->addWidget(m_medium, 1, 1);
+    kg->addWidget(m_lowLabel, 2, 0);
+    kg->addWidget(m_low, 2, 1);
+    auto* passes = new QGroupBox(tr("流程数"), this);
+    auto* ng = new QGridLayout(passes);
+    ng->addWidget(label(tr("回路一"), this), 0, 0);
+    ng->addWidget(numberEdit("1013", &s.passes1), 0, 1);
+    ng->addWidget(label(tr("回路二"), this), 1, 0);
+    ng->addWidget(numberEdit("1014", &s.passes2), 1, 1);
+    auto* channels = new QGroupBox(tr("不等截面流道："), this);
+    auto* chg = new QGridLayout(channels);
+    m_wide1 = new QRadioButton(tr("宽流道在回路一"), this);
+    m_wide1->setObjectName(QStringLiteral("1052"));
+    m_wide2 = new QRadioButton(tr("宽流道在回路二"), this);
+    m_wide2->setObjectName(QStringLiteral("1053"));
+    m_landscape = new QLabel(this);
+    m_landscape->setObjectName(QStringLiteral("1112"));
+    m_landscape->setPixmap(QPixmap(QStringLiteral(":/kordel/landscape.png")));
+    chg->addWidget(m_wide1, 0, 0);
+    chg->addWidget(m_wide2, 1, 0);
+    chg->addWidget(m_landscape, 0, 0, 2, 1, Qt::AlignCenter);
+    auto* correction = new QGroupBox(tr("物性修正系数"), this);
+    auto* rg = new QGridLayout(correction);
+    auto* factor = new QLabel(this);
+    factor->setObjectName(QStringLiteral("152"));
+    factor->setPixmap(QPixmap(QStringLiteral(":/kordel/viscosity-factor.png")));
+    rg->addWidget(factor, 0, 0, 1, 2);
+    rg->addWidget(label(tr("回路一"), this), 1, 0);
+    rg->addWidget(numberEdit("1119", &s.propertyCorrection1), 1, 1);
+    rg->addWidget(label(tr("回路二"), this), 2, 0);
+    rg->addWidget(numberEdit("1120", &s.propertyCorrection2), 2, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(counts);
+    middle->addWidget(passes);
+    middle->addWidget(channels);
+    middle->addWidget(correction);
+    main->addLayout(middle, 1, 0, 1, 2);
+
+    // Results.
+    auto* results = new QGroupBox(tr("计算结果"), this);
+    auto* xg = new QGridLayout(results);
+    int row = 0;
+    const auto resultRow = [&](const QString& name, const char* id, float* field, const QString& unit, bool readOnly) {
+        xg->addWidget(label(name, this), row, 0);
+        QLineEdit* e = numberEdit(id, field, readOnly);
+        xg->addWidget(e, row, 1);
+        xg->addWidget(label(unit, this), row, 2);
+        ++row;
+        return e;
+    };
+    resultRow(tr("对数平均温差"), "1066", &s.lmtd, tr("℃"), true);
+    resultRow(tr("传热系数（污）"), "1071", &s.kFouled, tr("W/.㎡.℃"), true);
+    resultRow(tr("传热系数（洁）"), "1072", &s.kClean, tr("W/.㎡.℃"), true);
+    resultRow(tr("计算面积"), "1073", &s.requiredArea, tr("㎡"), true);
+    resultRow(tr("换热面积"), "1074", &s.exchangeArea, tr("㎡"), true);
+    xg->addWidget(label(tr("提供面积"), this), row, 0);
+    m_providedArea = new QLineEdit(this);
+    m_providedArea->setObjectName(QStringLiteral("1080"));
+    m_providedArea->setAlignment(Qt::AlignRight);
+    xg->addWidget(m_providedArea, row, 1);
+    xg->addWidget(label(tr("㎡"), this), row, 2);
+    ++row;
+    m_margin = resultRow(tr("裕度"), "1068", &s.margin, tr("%"), false);
+    connect(m_margin, &QLineEdit::textEdited, this, &CSelectionDlg::onMarginEdited);
+    auto* flow = new QGroupBox(tr("流速与压降"), this);
+    auto* fg = new QGridLayout(flow);
+    fg->addWidget(label(tr("回路一："), this), 0, 1, Qt::AlignCenter);
+    fg->addWidget(label(tr("回路二："), this), 0, 2, Qt::AlignCenter);
+    const auto pair = [&](int r, const QString& name, const char* id1, float* f1, const char* id2, float* f2,
+                          const QString& unit) {
+        fg->addWidget(label(name, this), r, 0);
+        fg->addWidget(numberEdit(id1, f1, true), r, 1);
+        fg->addWidget(numberEdit(id2, f2, true), r, 2);
+        fg->addWidget(label(unit, this), r, 3);
+    };
+    pair(1, tr("板间流速："), "1075", &s.channelVelocity1, "1077", &s.channelVelocity2, tr("m/s"));
+    pair(2, tr("管中流速："), "1076", &s.portVelocity1, "1078", &s.portVelocity2, tr("m/s"));
+    pair(3, tr("压力降："), "1079", &s.pressureDrop1, "1004", &s.pressureDrop2, tr("KPa"));
+    fg->setRowStretch(4, 1);
+    main->addWidget(results, 2, 0);
+    main->addWidget(flow, 2, 1);
+
+    // Title block of the sheet.
+    auto* title = new QGroupBox(tr("计算书"), this);
+    auto* tg = new QGridLayout(title);
+    const auto textEdit = [this](const char* id) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(id));
+        return e;
+    };
+    m_designUnit = textEdit("1028");
+    m_designer = textEdit("1029");
+    m_customer = textEdit("1033");
+    m_project = textEdit("1030");
+    m_documentNumber = textEdit("1031");
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(QStringLiteral("1117"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_frame = new QComboBox(this);
+    m_frame->setObjectName(QStringLiteral("1000"));
+    for (const char* entry : kFrameTypes)
+        m_frame->addItem(QString::fromUtf8(entry));
+    m_remarks = new QPlainTextEdit(this);
+    m_remarks->setObjectName(QStringLiteral("1126"));
+    m_remarks->setMaximumHeight(70);
+    tg->addWidget(label(tr("设计单位"), this), 0, 0);
+    tg->addWidget(m_designUnit, 0, 1);
+    tg->addWidget(label(tr("设计人"), this), 0, 2);
+    tg->addWidget(m_designer, 0, 3);
+    tg->addWidget(label(tr("用户"), this), 1, 0);
+    tg->addWidget(m_customer, 1, 1);
+    tg->addWidget(label(tr("项目"), this), 1, 2);
+    tg->addWidget(m_project, 1, 3);
+    tg->addWidget(label(tr("编号"), this), 2, 0);
+    tg->addWidget(m_documentNumber, 2, 1);
+    tg->addWidget(label(tr("日期"), this), 2, 2);
+    tg->addWidget(m_date, 2, 3);
+    tg->addWidget(label(tr("框架"), this), 3, 0);
+    tg->addWidget(m_frame, 3, 1, 1, 3);
+    tg->addWidget(label(tr("备注"), this), 4, 0, Qt::AlignTop);
+    tg->addWidget(m_remarks, 4, 1, 1, 3);
+    main->addWidget(title, 3, 0, 1, 2);
+
+    // Commands.
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* id, const QString& caption) {
+        auto* b = new CColorButton(caption, this);
+        b->setObjectName(QString::fromLatin1(id));
+        b->setMinimumSize(96, 28);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    connect(button("1091", tr("自动设计")), &QPushButton::clicked, this, &CSelectionDlg::autoDesign);
+    connect(button("1106", tr("校验")), &QPushButton::clicked, this, &CSelectionDlg::check);
+    connect(button("1107", tr("设计")), &QPushButton::clicked, this, &CSelectionDlg::design);
+    connect(button("1105", tr("生成计算单")), &QPushButton::clicked, this, &CSelectionDlg::generateSheet);
+    connect(button("1", tr("取消")), &QPushButton::clicked, this, &CSelectionDlg::cancel);
+    top->addLayout(buttons);
+
+    // The separator marks the bottom of the compact dialog; the results of
+    // 自动设计 lie below it.
+    m_separator = new QFrame(this);
+    m_separator->setObjectName(QStringLiteral("1114"));
+    m_separator->setFrameShape(QFrame::HLine);
+    m_separator->hide();
+    top->addWidget(m_separator);
+    m_resultsArea = new QWidget(this);
+    auto* ra = new QVBoxLayout(m_resultsArea);
+    ra->setContentsMargins(0, 0, 0, 0);
+    m_results = new QTableWidget(0, 6, m_resultsArea);
+    m_results->setObjectName(QStringLiteral("1113"));
+    m_results->setHorizontalHeaderLabels({tr("板片型号"), tr("面积"), tr("板片数量"), tr("流程数"), tr("裕度"), tr("备注")});
+    m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->setShowGrid(true);
+    m_results->verticalHeader()->hide();
+    for (int c = 0; c < 5; ++c)
+        m_results->setColumnWidth(c, 100);
+    m_results->horizontalHeader()->setStretchLastSection(true);
+    m_results->setMinimumHeight(180);
+    ra->addWidget(m_results);
+    auto* ok = new CColorButton(tr("OK"), m_resultsArea);
+    ok->setObjectName(QStringLiteral("1097"));
+    ok->setAutoDefault(false);
+    ra->addWidget(ok, 0, Qt::AlignRight);
+    connect(ok, &QPushButton::clicked, this, &CSelectionDlg::takeResult);
+    top->addWidget(m_resultsArea);
+
+    connect(m_model, &QComboBox::activated, this, [this](int i) { selectModel(m_model->itemText(i)); });
+    connect(m_plateMaterial, &QComboBox::activated, this, &CSelectionDlg::onPlateMaterial);
+    connect(m_gasket, &QComboBox::activated, this, &CSelectionDlg::onGasket);
+}
+
+void CSelectionDlg::initialise()
+{
+    refresh();
+    m_wide1->setChecked(true);
+    m_wide1->hide();
+    m_wide2->hide();
+    data::SqlReferenceData reference(m_source);
+    try {
+        const SelectionLists lists = OpenSelection(m_case, reference, m_dialogs);
+        for (const auto& m : lists.models)
+            m_model->addItem(text(m));
+        for (const auto& m : lists.plateMaterials)
+            m_plateMaterial->addItem(text(m));
+        for (const auto& g : lists.gaskets)
+            m_gasket->addItem(text(g));
+        m_model->setCurrentIndex(m_model->findText(text(m_case.modelName)));
+        m_model->setEditText(text(m_case.modelName));
+        m_plateMaterial->setCurrentIndex(lists.plateMaterialIndex);
+        m_gasket->setCurrentIndex(lists.gasketIndex);
+        m_frame->setCurrentIndex(lists.frameIndex);
+        m_gasketTemperature->setText(text(lists.gasketAllowedText));
+    } catch (const ReferenceDataError& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    }
+    setCompact(true);
+}
+
+void CSelectionDlg::setCompact(bool compact)
+{
+    m_resultsArea->setVisible(!compact);
+    adjustSize();
+}
+
+bool CSelectionDlg::resultsShown() const
+{
+    return m_resultsArea->isVisible();
+}
+
+bool CSelectionDlg::wideOnCircuit1() const
+{
+    return m_wide1->isChecked();
+}
+
+bool CSelectionDlg::commit()
+{
+    for (const auto& [edit, field] : m_floatEdits) {
+        const auto v = parseFloatField(edit->text().toStdString());
+        if (!v) {
+            QMessageBox::warning(this, QStringLiteral("Kordel"), QString::fromUtf8(kNotANumberMessage));
+            edit->setFocus();
+            edit->selectAll();
+            return false;
+        }
+        *field = *v;
+    }
+    const auto area = parseNumber(m_providedArea->text().toStdString());
+    if (!area || *area != std::floor(*area) || std::fabs(*area) > 2147483647.0) {
+        QMessageBox::warning(this, QStringLiteral("Kordel"), QString::fromUtf8(kNotAnIntegerMessage));
+        m_providedArea->setFocus();
+        return false;
+    }
+    m_case.providedArea = static_cast<std::int32_t>(*area);
+    m_case.modelName = m_model->currentText().toStdString();
+    m_case.plateMaterial = m_plateMaterial->currentText().toStdString();
+    m_case.gasketMaterial = m_gasket->currentText().toStdString();
+    m_case.frameType = m_frame->currentIndex() >= 0 ? m_frame->currentText().toStdString() : std::string();
+    m_case.designUnit = m_designUnit->text().toStdString();
+    m_case.designer = m_designer->text().toStdString();
+    m_case.customer = m_customer->text().toStdString();
+    m_case.project = m_project->text().toStdString();
+    m_case.documentNumber = m_documentNumber->text().toStdString();
+    m_case.remarks = m_remarks->toPlainText().toStdString();
+    m_case.date = withDate(m_case.date, m_date->date());
+    return true;
+}
+
+void CSelectionDlg::refresh()
+{
+    for (const auto& [edit, field] : m_floatEdits)
+        edit->setText(QString::fromStdString(formatNumber(*field)));
+    m_providedArea->setText(QString::number(m_case.providedArea));
+    showComboText(m_model, text(m_case.modelName));
+    showComboText(m_plateMaterial, text(m_case.plateMaterial));
+    showComboText(m_gasket, text(m_case.gasketMaterial));
+    showComboText(m_frame, text(m_case.frameType));
+    m_designUnit->setText(text(m_case.designUnit));
+    m_designer->setText(text(m_case.designer));
+    m_customer->setText(text(m_case.customer));
+    m_project->setText(text(m_case.project));
+    m_documentNumber->setText(text(m_case.documentNumber));
+    m_remarks->setPlainText(text(m_case.remarks));
+    m_date->setDate(dateOf(m_case.date));
+}
+
+std::string CSelectionDlg::selectedModel() const
+{
+    const int i = m_model->currentIndex();
+    return i >= 0 && m_model->itemText(i) == m_model->currentText() ? m_model->itemText(i).toStdString() : std::string();
+}
+
+void CSelectionDlg::applyModelView(const ModelSelectView& view)
+{
+    if (view.controls.countInputsSet) {
+        m_high->setReadOnly(!view.controls.highEditable);
+        m_medium->setReadOnly(!view.controls.mediumEditable);
+        m_low->setReadOnly(!view.controls.lowEditable);
+    }
+    if (view.pictureShown)
+        m_landscape->setVisible(*view.pictureShown);
+    if (view.radiosShown) {
+        m_wide1->setVisible(*view.radiosShown);
+        m_wide2->setVisible(*view.radiosShown);
+    }
+    if (view.highLowShown) {
+        for (QWidget* w : {static_cast<QWidget*>(m_high), static_cast<QWidget*>(m_low), static_cast<QWidget*>(m_highLabel),
+                           static_cast<QWidget*>(m_lowLabel)})
+            w->setVisible(*view.highLowShown);
+    }
+}
+
+void CSelectionDlg::selectModel(const QString& model)
+{
+    data::SqlReferenceData reference(m_source);
+    try {
+        // The dialog is not refreshed: zeroed counts live in the case.
+        applyModelView(ModelSelect(m_case, model.toStdString(), reference));
+    } catch (const ReferenceDataError& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    }
+}
+
+void CSelectionDlg::onPlateMaterial(int index)
+{
+    data::SqlReferenceData reference(m_source);
+    try {
+        PlateMaterialSelect(m_case, m_plateMaterial->itemText(index).toStdString(), reference);
+    } catch (const ReferenceDataError& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    }
+}
+
+void CSelectionDlg::onGasket(int index)
+{
+    data::SqlReferenceData reference(m_source);
+    try {
+        m_gasketTemperature->setText(
+            text(GasketSelect(m_case, m_gasket->itemText(index).toStdString(), reference, m_dialogs)));
+    } catch (const ReferenceDataError& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    }
+}
+
+void CSelectionDlg::onMarginEdited(const QString& typed)
+{
+    MarginEdit(m_case, typed.toStdString());
+    // Every control shows the case again; the margin keeps the text being
+    // typed, which reads back as the same margin.
+    const int cursor = m_margin->cursorPosition();
+    refresh();
+    m_margin->setText(typed);
+    m_margin->setCursorPosition(cursor);
+}
+
+bool CSelectionDlg::check()
+{
+    if (!commit())
+        return false;
+    data::SqlReferenceData reference(m_source);
+    try {
+        const CheckResult r = RunCheck(m_case, wideOnCircuit1(), reference, m_dialogs);
+        if (r.done)
+            refresh();
+        return r.done;
+    } catch (const ReferenceDataError& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool CSelectionDlg::design()
+{
+    if (!commit())
+        return false;
+    data::SqlReferenceData reference(m_source);
+    try {
+        const DesignResult r = RunDesign(m_case, wideOnCircuit1(), reference, m_dialogs, [this](SelectionCase&) {
+            refresh();
+            commit();
+        });
+        if (r.refresh)
+            refresh();
+        return r.done;
+    } catch (const ReferenceDataError& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool CSelectionDlg::generateSheet()
+{
+    if (!commit())
+        return false;
+    const std::string model = selectedModel();
+    if (model.empty() || !m_view)
+        return false;
+    data::SqlReferenceData reference(m_source);
+    try {
+        if (!GenerateSheet(m_case, model, wideOnCircuit1(), m_frame->currentIndex(), reference, m_view->sheetForGeneration()))
+            return false;
+    } catch (const ReferenceDataError& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+        return false;
+    }
+    m_view->sheetGenerated();
+    showMinimized();
+    return true;
+}
+
+void CSelectionDlg::autoDesign()
+{
+    if (!commit())
+        return;
+    data::SqlReferenceData reference(m_source);
+    // Each model starts from this dialog's inputs with the results of the
+    // calculations cleared, as a newly opened dialog would hold them.
+    SelectionCase inputs = m_case;
+    const SelectionCase fresh;
+    inputs.channelVelocity1 = inputs.channelVelocity2 = 0;
+    inputs.portVelocity1 = inputs.portVelocity2 = 0;
+    inputs.kClean = inputs.kFouled = inputs.requiredArea = inputs.exchangeArea = 0;
+    inputs.pressureDrop1 = inputs.pressureDrop2 = inputs.margin = 0;
+    inputs.lmtd = 0;
+    inputs.deltaTCorrection = fresh.deltaTCorrection;
+    const bool wide1 = wideOnCircuit1();
+    const DesignStartFactory start = [&](const std::string& model, RecordingDialogs& dialogs) {
+        DesignStart s;
+        s.selection = inputs;
+        s.selection.modelName = model;
+        ModelSelect(s.selection, model, reference);
+        s.wideOnCircuit1 = wide1;
+        s.beforeCheck = [&dialogs](SelectionCase& c) {
+            // The dialog shows the pack and the check takes it back.
+            for (float* f : {&c.channelVelocity1, &c.channelVelocity2, &c.plateThickness, &c.plateCountLow, &c.lmtd,
+                             &c.plateCountHigh, &c.portVelocity1, &c.portVelocity2, &c.passes1, &c.passes2,
+                             &c.gasketAllowedTemperature, &c.kClean, &c.requiredArea, &c.exchangeArea, &c.kFouled,
+                             &c.pressureDrop1, &c.pressureDrop2, &c.margin, &c.plateCountMedium,
+                             &c.propertyCorrection1, &c.propertyCorrection2})
+                *f = displayRoundTrip(*f);
+            (void)dialogs;
+        };
+        return s;
+    };
+    QProgressDialog progress(tr("正在设计各板型..."), tr("取消"), 0, 1, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    Ranking ranking;
+    try {
+        ranking = RankCompanyDesigns(m_case.heatBalance.companyName, start, reference,
+                                     [&progress](std::size_t done, std::size_t total) {
+                                         progress.setMaximum(static_cast<int>(total));
+                                         progress.setValue(static_cast<int>(done));
+                                         progress.setLabelText(tr("正在设计各板型：已完成 %1 / %2").arg(done).arg(total));
+                                         return !progress.wasCanceled();
+                                     });
+    } catch (const ReferenceDataError& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+        return;
+    }
+    progress.reset();
+    m_results->setRowCount(0);
+    for (const RankedDesign& d : ranking.designs) {
+        const int r = m_results->rowCount();
+        m_results->insertRow(r);
+        const auto cell = [&](int c, const QString& t) { m_results->setItem(r, c, new QTableWidgetItem(t)); };
+        cell(0, text(d.modelName));
+        cell(1, d.exchangeArea ? QString::fromStdString(formatFixed(*d.exchangeArea, 2)) : QString());
+        const bool mixed = d.arrangementType == HighLow;
+        cell(2, d.refused ? QString()
+                : mixed   ? tr("高%1/中%2/低%3")
+                              .arg(QString::fromStdString(formatNumber(d.plateCountHigh)),
+                                   QString::fromStdString(formatNumber(d.plateCountMedium)),
+                                   QString::fromStdString(formatNumber(d.plateCountLow)))
+                          : QString::fromStdString(formatNumber(d.plateCountMedium)));
+        cell(3, d.refused ? QString() : QString::fromStdString(formatNumber(d.passes1)));
+        cell(4, d.refused ? QString() : QString::fromStdString(formatFixed(d.margin, 2)));
+        QString note;
+        if (d.refused)
+            note = d.messages.empty() ? QString() : text(d.messages.back().text);
+        else if (d.arrangementType == WideNarrow)
+            note = wide1 ? tr(" 回路一为宽流道") : tr(" 回路二为宽流道");
+        cell(5, note);
+        m_results->item(r, 0)->setData(Qt::UserRole, d.refused);
+        m_results->item(r, 0)->setData(Qt::UserRole + 1, QVariantList{d.plateCountHigh, d.plateCountMedium,
+                                                                      d.plateCountLow, d.passes1, d.passes2});
+    }
+    if (m_results->rowCount() > 0)
+        m_results->selectRow(0);
+    setCompact(false);
+}
+
+void CSelectionDlg::takeResult()
+{
+    const int row = m_results->currentRow();
+    if (row < 0 || !m_results->item(row, 0) || m_results->item(row, 0)->data(Qt::UserRole).toBool())
+        return;
+    const QString model = m_results->item(row, 0)->text();
+    const QVariantList counts = m_results->item(row, 0)->data(Qt::UserRole + 1).toList();
+    const int index = m_model->findText(model);
+    m_model->setCurrentIndex(index);
+    selectModel(model);
+    m_case.modelName = model.toStdString();
+    m_case.plateCountHigh = counts[0].toFloat();
+    m_case.plateCountMedium = counts[1].toFloat();
+    m_case.plateCountLow = counts[2].toFloat();
+    m_case.passes1 = counts[3].toFloat();
+    m_case.passes2 = counts[4].toFloat();
+    const QString note = m_results->item(row, 5) ? m_results->item(row, 5)->text() : QString();
+    if (!note.isEmpty()) {
+        m_landscape->hide();
+        m_wide1->show();
+        m_wide2->show();
+        (note == tr(" 回路一为宽流道") ? m_wide1 : m_wide2)->setChecked(true);
+    } else {
+        m_landscape->show();
+        m_wide1->hide();
+        m_wide2->hide();
+    }
+    // The results of another pack are cleared until the next check.
+    m_case.channelVelocity1 = m_case.channelVelocity2 = 0;
+    m_case.portVelocity1 = m_case.portVelocity2 = 0;
+    m_case.kClean = m_case.kFouled = m_case.requiredArea = m_case.exchangeArea = 0;
+    m_case.pressureDrop1 = m_case.pressureDrop2 = m_case.margin = 0;
+    refresh();
+    setCompact(true);
+}
+
+void CSelectionDlg::cancel()
+{
+    if (commit())
+        close();
+}
+
+void CSelectionDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Escape only hides the dialog; Enter presses no button of its own.
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace kordel::gui

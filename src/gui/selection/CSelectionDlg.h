@@ -1,0 +1,113 @@
+#pragma once
+// The plate selection dialog (计算): the engineer turns a balanced duty into a
+// plate pack — model, materials, plate counts, passes, frame, title block —
+// checks or designs it, designs every model of the company for comparison,
+// and generates the calculation sheet into the main window's view.
+
+#include "data/DataSource.h"
+#include "gui/app/GuiDialogs.h"
+#include "selection/SelectionCase.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <map>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTableWidget;
+class QWidget;
+
+namespace kordel {
+struct ModelSelectView;
+}
+
+namespace kordel::gui {
+
+class CCorvaneView;
+class CColorButton;
+
+class CSelectionDlg : public QDialog {
+    Q_OBJECT
+public:
+    // A new dialog for a case handed over by the heat balance; the reference
+    // data of `source`; the sheet goes into `view` (may be null in tests).
+    CSelectionDlg(SelectionCase handedOver, data::DataSource source, CCorvaneView* view, QWidget* parent = nullptr);
+
+    SelectionCase& selectionCase() { return m_case; }
+    const SelectionCase& selectionCase() const { return m_case; }
+
+    // Controls → case: every bound field; a text that is not a number is
+    // refused with a message and the field keeps its value (false).
+    bool commit();
+    // Case → controls.
+    void refresh();
+
+    bool wideOnCircuit1() const;
+
+    // The buttons' commands (also reachable by clicking).
+    bool check();          // 校验
+    bool design();         // 设计
+    bool generateSheet();  // 生成计算单
+    void autoDesign();     // 自动设计
+    void takeResult();     // the results list's OK
+    void cancel();         // 取消
+
+    QTableWidget* resultsList() const { return m_results; }
+    bool resultsShown() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build();
+    void initialise();
+    QLineEdit* numberEdit(const char* id, float* field, bool readOnly = false);
+    void selectModel(const QString& text);
+    void applyModelView(const ModelSelectView& view);
+    void onPlateMaterial(int index);
+    void onGasket(int index);
+    void onMarginEdited(const QString& text);
+    void setCompact(bool compact);
+    std::string selectedModel() const;
+
+    SelectionCase m_case;
+    data::DataSource m_source;
+    QPointer<CCorvaneView> m_view;
+    GuiDialogs m_dialogs;
+
+    std::map<QLineEdit*, float*> m_floatEdits;
+    QLineEdit* m_providedArea = nullptr;
+    QComboBox* m_model = nullptr;
+    QComboBox* m_plateMaterial = nullptr;
+    QComboBox* m_gasket = nullptr;
+    QComboBox* m_frame = nullptr;
+    QLineEdit* m_gasketTemperature = nullptr;
+    QLineEdit* m_high = nullptr;
+    QLineEdit* m_medium = nullptr;
+    QLineEdit* m_low = nullptr;
+    QLabel* m_highLabel = nullptr;
+    QLabel* m_lowLabel = nullptr;
+    QLineEdit* m_margin = nullptr;
+    QLineEdit* m_designUnit = nullptr;
+    QLineEdit* m_designer = nullptr;
+    QLineEdit* m_customer = nullptr;
+    QLineEdit* m_project = nullptr;
+    QLineEdit* m_documentNumber = nullptr;
+    QDateEdit* m_date = nullptr;
+    QPlainTextEdit* m_remarks = nullptr;
+    QRadioButton* m_wide1 = nullptr;
+    QRadioButton* m_wide2 = nullptr;
+    QLabel* m_landscape = nullptr;
+    QFrame* m_separator = nullptr;
+    QWidget* m_resultsArea = nullptr;
+    QTableWidget* m_results = nullptr;
+    std::int64_t m_timeOfDay = 0;  // the date picker keeps the time of the case's date
+};
+
+}  // namespace kordel::gui

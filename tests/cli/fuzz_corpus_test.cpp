@@ -1,0 +1,7 @@
+#include "CorpusReplay.h"
+#include "FuzzEntries.h"
+
+TEST(FuzzCorpus, DutyFilesAreRefusedOrAcceptedCleanly)
+{
+    kordel::fuzz::replayCorpus("duty", kordel::fuzz::dutyFile);
+}

@@ -1,0 +1,746 @@
+#include "SeedReferenceData.h"
+
+#include "balance/HandOver.h"
+#include "balance/HeatBalance.h"
+#include "balance/MediumLoading.h"
+#include "common/Messages.h"
+#include "selection/Correlations.h"
+#include "selection/Design.h"
+#include "selection/FlowDivisions.h"
+#include "selection/Ranking.h"
+#include "selection/SelectionHandlers.h"
+#include "selection/SelectionOpening.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+using namespace kordel;
+using LD = long double;
+
+namespace {
+
+constexpr const char* kCompany = "澜拓换热设备";
+
+using Duty = std::function<void(HeatBalanceCase&)>;
+using Rows = std::function<void(test::SeedReferenceData&)>;
+
+void steam(HeatBalanceCase& b)
+{
+    b.inletPhase1 = kPhaseCodeGas;
+    b.workingPressure1 = 0.5f;
+    b.flow1 = 2000;
+    b.inletTemp1 = 170;
+    b.outletTemp1 = 80;
+    b.inletTemp2 = 50;
+    b.outletTemp2 = 95;
+}
+
+// A seed row of the company, renamed (and relabelled) for an artificial model.
+PlateModel seedRow(const test::SeedReferenceData& data, const std::string& model, const std::string& channel,
+                   const std::string& resistance, const std::string& name)
+{
+    for (PlateModel row : data.plates.rows)
+        if (row.model == model && row.channelKind == channel && row.resistanceClass == resistance &&
+            row.manufacturer == kCompany) {
+            row.model = name;
+            return row;
+        }
+    throw std::runtime_error("no seed row " + model);
+}
+
+// A selection dialog opened from a balanced duty on the seed data (with
+// artificial rows where a case needs them), the FKM gasket committed so that
+// no gasket warning comes in the way, and one model chosen.
+struct Designed {
+    test::SeedReferenceData data;
+    RecordingDialogs dialogs;
+    SelectionCase s;
+    // The pack as the design wrote it just before the check of a mixed pack.
+    std::optional<SelectionCase> beforeCheck;
+
+    explicit Designed(const Duty& duty = {}, const Rows& rows = {})
+    {
+        if (rows)
+            rows(data);
+        HeatBalanceCase b;
+        b.conditionCount = 5;
+        b.companyName = kCompany;
+        if (duty)
+            duty(b);
+        LoadMedium1(b, b.mediumName1, data);
+        LoadMedium2(b, b.mediumName2, data);
+        if (!RunHeatBalance(b, DefaultConditions(), false, dialogs).done)
+            throw std::runtime_error("the duty does not balance: " + dialogs.messages.back().text);
+        s = *HandOver(b, 0, dialogs);
+        const SelectionLists lists = OpenSelection(s, data, dialogs);
+        s.plateMaterial = lists.plateMaterials[static_cast<std::size_t>(lists.plateMaterialIndex)];
+        s.gasketMaterial = "FKM";
+        GasketSelect(s, s.gasketMaterial, data, dialogs);
+        dialogs.messages.clear();
+    }
+
+    DesignResult design(const std::string& model, bool wideOnCircuit1 = true)
+    {
+        ModelSelect(s, model, data);
+        s.modelName = model;
+        return RunDesign(s, wideOnCircuit1, data, dialogs, [this](SelectionCase& c) { beforeCheck = c; });
+    }
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> t;
+        for (const RecordedMessage& m : dialogs.messages)
+            t.push_back(m.text);
+        return t;
+    }
+    std::string lastMessage() const { return dialogs.messages.empty() ? "" : dialogs.messages.back().text; }
+};
+
+// The fouled coefficient of one channel pair at the velocities a pack of
+// 1 + 2p plates gives on p passes (the same for every p): G/(A·ρ·3600).
+float firstCandidateCoefficient(const SelectionCase& s, const PlateModel& plate)
+{
+    const CircuitState& c1 = s.circuit1;
+    const CircuitState& c2 = s.circuit2;
+    const auto velocity = [&](const CircuitState& c) {
+        return static_cast<float>(LD(c.massFlowPerUnit) / (LD(plate.channelFlowArea) * LD(c.liquidDensity) * 3600));
+    };
+    const float w1 = velocity(c1);
+    const float w2 = velocity(c2);
+    const float rw = static_cast<float>(LD(s.plateThickness) / (LD(s.materials.plateConductivity) * 1000));
+    const float rf = static_cast<float>(LD(s.heatBalance.foulingFactor1) + LD(s.heatBalance.foulingFactor2));
+    return static_cast<float>(
+        1 / (1 / LD(FilmCoefficient(w1, plate, c1)) + 1 / LD(FilmCoefficient(w2, plate, c2)) + LD(rf) + LD(rw)));
+}
+
+// A small water duty whose pressure drops stay far below generous limits
+// at every pass count.
+void smallWaterDuty(HeatBalanceCase& b, float margin)
+{
+    b.flow1 = 5000;
+    b.allowedPressureDrop1 = b.allowedPressureDrop2 = 2000;
+    b.marginPercent = margin;
+}
+
+// The medium-only model "TS" of BR0.5's 中 plate with the given limit, its
+// plate area set so that the required area of a first candidate is
+// `requiredPlates` plates.
+Designed singlePhaseCase(float maxPlates, float requiredPlates, float margin)
+{
+    Designed probe([&](HeatBalanceCase& b) { smallWaterDuty(b, margin); });
+    const PlateModel plate = seedRow(probe.data, "BR0.5", kEqualChannel, kMediumResistance, "TS");
+    const SelectionCase& s = probe.s;
+    const float k = firstCandidateCoefficient(s, plate);
+    const double required = s.circuit1.heatLoadPerUnit * 1000.0 / (k * s.heatBalance.lmtd * 0.942);
+    return Designed([&](HeatBalanceCase& b) { smallWaterDuty(b, margin); },
+                    [&](test::SeedReferenceData& data) {
+                        PlateModel row = plate;
+                        row.maxPlateCount = maxPlates;
+                        row.plateArea = static_cast<float>(required / requiredPlates);
+                        data.plates.rows.push_back(row);
+                    });
+}
+
+}  // namespace
+
+// ---- Single-phase, medium-only and wide/narrow plates --------------------------------
+
+// With a plate limit of 2 each pass count rates exactly its first candidate,
+// N = 1 + 2p: the velocities (and so the coefficient) are the same for every
+// p, the area grows by two plates per pass. The pack is the smallest that
+// carries the load, once some pass count reached the target margin.
+TEST(DesignSinglePhase, FirstCandidateOfEachPassCountIsOnePlusTwoP)
+{
+    struct Case {
+        float requiredPlates;
+        float plates, passes;
+    } const cases[] = {
+        {0.5f, 3, 1},  // one plate carries it (margin 100 %, short of 100.01)
+        {2.0f, 5, 2},  // p = 2 starts at 5: three plates, margin 50 %
+        {4.0f, 7, 3},  // five plates, margin 25 %
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.requiredPlates);
+        Designed d = singlePhaseCase(2, c.requiredPlates, 100);
+        const DesignResult r = d.design("TS");
+        ASSERT_TRUE(r.done) << d.lastMessage();
+        EXPECT_TRUE(r.refresh);
+        EXPECT_EQ(r.candidates, 8) << "one candidate per pass count";
+        EXPECT_EQ(d.s.plateCountMedium, c.plates);
+        EXPECT_EQ(d.s.passes1, c.passes);
+        EXPECT_EQ(d.s.passes2, c.passes);
+        EXPECT_FLOAT_EQ(d.s.exchangeArea, (c.plates - 2) * d.s.modelMedium.plateArea);
+        EXPECT_NEAR(d.s.margin, ((c.plates - 2) / c.requiredPlates - 1) * 100, 0.01);
+        EXPECT_EQ(d.s.lmtd, d.s.heatBalance.lmtd);
+        EXPECT_TRUE(d.dialogs.messages.empty()) << d.lastMessage();
+        // The factor left is that of the last candidate rated: 8 passes, 17 plates.
+        EXPECT_EQ(d.s.deltaTCorrection, 0.942f);
+    }
+}
+
+// A limit of 4: one pass rates N = 3 (too small) and N = 5, two passes N = 5.
+// Both hold three plates' area; the smaller pass count wins although two
+// passes give the larger margin.
+TEST(DesignSinglePhase, EqualSmallestAreasTakeTheSmallerPassCount)
+{
+    Designed d = singlePhaseCase(4, 1.5f, 150);
+    const DesignResult r = d.design("TS");
+    ASSERT_TRUE(r.done) << d.lastMessage();
+    EXPECT_EQ(d.s.plateCountMedium, 5);
+    EXPECT_EQ(d.s.passes1, 1);
+    EXPECT_GT(d.s.margin, 0);
+    EXPECT_LT(d.s.margin, 100) << "a pass count short of its target still offers its pack";
+}
+
+TEST(DesignSinglePhase, PlateLimitOfOneFindsNothing)
+{
+    Designed d({}, [](test::SeedReferenceData& data) {
+        PlateModel row = seedRow(data, "BR0.12", kEqualChannel, kMediumResistance, "T1");
+        row.maxPlateCount = 1;
+        data.plates.rows.push_back(row);
+    });
+    const DesignResult r = d.design("T1");
+    EXPECT_FALSE(r.done);
+    EXPECT_FALSE(r.refresh) << "the dialog is not refreshed";
+    EXPECT_EQ(r.candidates, 0);
+    EXPECT_EQ(d.texts().back(), msg::kCannotCompleteDuty);
+    EXPECT_EQ(d.s.plateCountMedium, 0);
+    EXPECT_EQ(d.s.exchangeArea, 0);
+}
+
+// Every candidate of p passes has N − 1 divisible by 2p; the chosen one is
+// accepted (both pressure drops below their limits) and beats the target.
+TEST(DesignSinglePhase, ChosenPacksFillTheirPasses)
+{
+    const Duty duties[] = {
+        {},
+        [](HeatBalanceCase& b) { b.flow1 = 120000; b.allowedPressureDrop1 = b.allowedPressureDrop2 = 80; },
+        [](HeatBalanceCase& b) { b.flow1 = 8000; b.marginPercent = 15; b.foulingFactor1 = 0.00005f; },
+    };
+    for (const Duty& duty : duties)
+        for (const char* model : {"BKB0.6", "BR0.12"})
+            for (bool wide : {true, false}) {
+                SCOPED_TRACE(model);
+                Designed d(duty);
+                if (!d.design(model, wide).done)
+                    continue;
+                const SelectionCase& s = d.s;
+                const double quotient = (s.plateCountMedium - 1) / (2 * s.passes1);
+                EXPECT_EQ(quotient, std::floor(quotient));
+                EXPECT_EQ(s.passes1, s.passes2);
+                EXPECT_LT(s.pressureDrop1, s.circuit1.allowedPressureDrop);
+                EXPECT_LT(s.pressureDrop2, s.circuit2.allowedPressureDrop);
+                EXPECT_GT(s.margin, 0);
+            }
+}
+
+// ---- Condensing, medium-only and wide/narrow plates ---------------------------------
+
+// The same plate as a medium-only model and as a wide/narrow pair: the same
+// candidates, but the wide/narrow search takes the first pack with a
+// positive margin, the medium-only one holds out for the target.
+TEST(DesignCondensing, WideNarrowAcceptsAPositiveMarginMediumOnlyTheTarget)
+{
+    const Rows rows = [](test::SeedReferenceData& data) {
+        const PlateModel wide = seedRow(data, "BKB0.6", kWideChannel, "", "TM");
+        PlateModel medium = wide;
+        medium.channelKind = kEqualChannel;
+        medium.resistanceClass = kMediumResistance;
+        data.plates.rows.push_back(medium);
+        PlateModel pairWide = wide;
+        pairWide.model = "TW";
+        PlateModel pairNarrow = pairWide;
+        pairNarrow.channelKind = kNarrowChannel;
+        data.plates.rows.push_back(pairWide);
+        data.plates.rows.push_back(pairNarrow);
+    };
+    const Duty duty = [](HeatBalanceCase& b) {
+        steam(b);
+        b.marginPercent = 40;
+    };
+    Designed medium(duty, rows);
+    ASSERT_TRUE(medium.design("TM").done) << medium.lastMessage();
+    Designed wide(duty, rows);
+    ASSERT_TRUE(wide.design("TW").done) << wide.lastMessage();
+    const float target = medium.s.heatBalance.marginPercent;
+    EXPECT_GT(medium.s.margin, target);
+    EXPECT_GT(wide.s.margin, 0);
+    EXPECT_LE(wide.s.margin, target);
+    EXPECT_LT(wide.s.plateCountMedium, medium.s.plateCountMedium);
+    for (const Designed* d : {&medium, &wide}) {
+        EXPECT_EQ(d->s.passes1, 1);
+        EXPECT_EQ(d->s.passes2, 1);
+        EXPECT_EQ(d->s.lmtd, static_cast<float>(LD(d->s.deltaTCorrection) * LD(d->s.heatBalance.lmtd)));
+    }
+}
+
+// The vapour port limit depends on the port diameter and the superheat: a
+// 150 mm port at 36 m/s is too fast with 3 ℃ of superheat (limit 35) but
+// not with 8 ℃ (limit 50). The warning never stops the design.
+TEST(DesignCondensing, PortVelocityWarningDoesNotStopTheDesign)
+{
+    struct Case {
+        float superheat;
+        bool warned;
+    } const cases[] = {{3, true}, {8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.superheat);
+        // First the saturation temperature and the vapour density of the
+        // duty, then the flow that gives 36 m/s in a 150 mm port.
+        Designed probe(steam);
+        const float ts = probe.s.heatBalance.saturationTemp1;
+        Designed atTs([&](HeatBalanceCase& b) { steam(b); b.inletTemp1 = ts + c.superheat; });
+        const double rhoV = atTs.s.circuit1.gasDensity;
+        const float flow = static_cast<float>(36 * 0.15 * 0.15 * rhoV * 3600 * 3.1415926 / 4);
+        Designed d([&](HeatBalanceCase& b) {
+            steam(b);
+            b.inletTemp1 = ts + c.superheat;
+            b.flow1 = flow;
+        });
+        const DesignResult r = d.design("BKB0.6");
+        EXPECT_NEAR(d.s.portVelocity1, 36, 0.01);
+        const std::vector<std::string> texts = d.texts();
+        EXPECT_EQ(!texts.empty() && texts.front() == msg::kPortVelocityTooHigh, c.warned);
+        EXPECT_TRUE(r.done) << d.lastMessage();
+        EXPECT_GT(r.candidates, 0);
+        EXPECT_GT(d.s.plateCountMedium, 0);
+    }
+    // Single-phase: 4 m/s on either circuit; the small ports of BR0.12 at
+    // the default 50 t/h.
+    Designed liquid;
+    EXPECT_TRUE(liquid.design("BR0.12").done);
+    EXPECT_GT(liquid.s.portVelocity1, 4);
+    ASSERT_FALSE(liquid.dialogs.messages.empty());
+    EXPECT_EQ(liquid.texts().front(), msg::kPortVelocityTooHigh);
+}
+
+// ---- Mixed packs ---------------------------------------------------------------------------
+
+// An artificial mixed model whose 高 plates carry the heat (the 低 plate's
+// row under the 高 label) while its 中 and 低 plates hardly transfer any:
+// with a minimum of 7 plates and a limit of 9 the first all-high candidate
+// is H = 8, M = 0, L = 0, whose even total makes H 9; its area is taken for 9
+// plates and it is the pack.
+TEST(DesignMixed, EvenTotalAddsAPlateToTheHighClass)
+{
+    Designed d(
+        [](HeatBalanceCase& b) {
+            steam(b);
+            b.flow1 = 4000;
+            b.allowedPressureDrop1 = b.allowedPressureDrop2 = 800;
+        },
+        [](test::SeedReferenceData& data) {
+            PlateModel high = seedRow(data, "BR0.5", kEqualChannel, kLowResistance, "TO");
+            high.resistanceClass = kHighResistance;
+            PlateModel medium = seedRow(data, "BR0.5", kEqualChannel, kMediumResistance, "TO");
+            medium.nuC = 0.001f;
+            medium.maxPlateCount = 9;
+            medium.plateArea = 0.63f;
+            PlateModel low = seedRow(data, "BR0.5", kEqualChannel, kLowResistance, "TO");
+            low.nuC = 0.001f;
+            data.plates.rows.insert(data.plates.rows.end(), {high, medium, low});
+        });
+    const DesignResult r = d.design("TO");
+    ASSERT_TRUE(d.beforeCheck) << d.lastMessage();
+    EXPECT_EQ(d.beforeCheck->plateCountHigh, 9);
+    EXPECT_EQ(d.beforeCheck->plateCountMedium, 0);
+    EXPECT_EQ(d.beforeCheck->plateCountLow, 0);
+    EXPECT_FLOAT_EQ(d.beforeCheck->exchangeArea, 7 * 0.63f);
+    ASSERT_TRUE(r.checkRun);
+    EXPECT_TRUE(r.done) << d.lastMessage();
+    EXPECT_EQ(d.s.plateCountHigh, 9) << "the check keeps the pack";
+    EXPECT_FLOAT_EQ(d.s.exchangeArea, 7 * 0.63f);
+}
+
+// A pack that reaches the target within 5 kPa of an allowed pressure drop
+// ends the search (condensing) or the search of its pass count (single-phase;
+// here no later pass count can be smaller). The pack is the same; a little
+// more allowance lets the search go on.
+TEST(DesignMixed, PackWithinFiveKilopascalsOfALimitEndsTheSearch)
+{
+    struct Case {
+        const char* name;
+        const char* model;
+        bool condensing;
+        float tight1, tight2, loose1, loose2;
+    } const cases[] = {
+        {"condensing", "BR0.5", true, 50, 50, 52, 50},       // its pack's circuit 1: 46.4 kPa
+        {"single-phase", "BR1.0", false, 50, 53, 50, 53.5f},  // its pack's circuit 2: 48.5 kPa
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](float limit1, float limit2) {
+            auto d = std::make_unique<Designed>([&](HeatBalanceCase& b) {
+                if (c.condensing)
+                    steam(b);
+                b.allowedPressureDrop1 = limit1;
+                b.allowedPressureDrop2 = limit2;
+            });
+            const DesignResult r = d->design(c.model);
+            EXPECT_TRUE(r.done) << d->lastMessage();
+            return std::pair{std::move(d), r};
+        };
+        const auto [tight, stopped] = run(c.tight1, c.tight2);
+        const auto [loose, goesOn] = run(c.loose1, c.loose2);
+        ASSERT_TRUE(tight->beforeCheck && loose->beforeCheck);
+        // The last candidate rated is the pack itself, near its limit.
+        const SelectionCase& last = *tight->beforeCheck;
+        EXPECT_GT(last.margin, last.heatBalance.marginPercent);
+        EXPECT_TRUE(LD(last.pressureDrop1) + 5 > c.tight1 || LD(last.pressureDrop2) + 5 > c.tight2);
+        EXPECT_LT(stopped.candidates, goesOn.candidates);
+        EXPECT_EQ(tight->beforeCheck->plateCountLow, loose->beforeCheck->plateCountLow);
+        EXPECT_EQ(tight->beforeCheck->plateCountMedium, loose->beforeCheck->plateCountMedium);
+        EXPECT_EQ(tight->beforeCheck->plateCountHigh, loose->beforeCheck->plateCountHigh);
+    }
+}
+
+// BR0.3 with a limit of 3 plates: no pack reaches the minimum count. The
+// condensing search ends without a word and leaves the dialog; the
+// single-phase one shows the empty pack and says so.
+TEST(DesignMixed, MinimumCountAboveThePlateLimit)
+{
+    const Rows rows = [](test::SeedReferenceData& data) {
+        for (const char* cls : {kHighResistance, kMediumResistance, kLowResistance}) {
+            PlateModel row = seedRow(data, "BR0.3", kEqualChannel, cls, "T3");
+            row.maxPlateCount = 3;
+            data.plates.rows.push_back(row);
+        }
+    };
+    Designed condensing(steam, rows);
+    const DesignResult silent = condensing.design("T3");
+    EXPECT_FALSE(silent.done);
+    EXPECT_FALSE(silent.refresh);
+    EXPECT_FALSE(silent.checkRun);
+    EXPECT_EQ(silent.candidates, 0);
+    EXPECT_TRUE(condensing.dialogs.messages.empty()) << condensing.lastMessage();
+
+    Designed liquid({}, rows);
+    const DesignResult empty = liquid.design("T3");
+    EXPECT_FALSE(empty.done);
+    EXPECT_TRUE(empty.refresh) << "the empty pack is shown";
+    EXPECT_FALSE(empty.checkRun);
+    EXPECT_EQ(empty.candidates, 0);
+    EXPECT_EQ(liquid.lastMessage(), msg::kCannotMeetDuty);
+    for (float v : {liquid.s.plateCountHigh, liquid.s.plateCountMedium, liquid.s.plateCountLow, liquid.s.passes1,
+                    liquid.s.passes2, liquid.s.exchangeArea})
+        EXPECT_EQ(v, 0);
+}
+
+// ---- The chosen pack, checked again ----------------------------------------------------
+
+// For one duty per search the chosen pack passes the check's arrangement
+// rules and keeps its counts and passes (and its exchange area, except when
+// a single-phase mixed pack's odd-count rule added plates after the area was
+// taken). The other figures differ by what the design leaves out: the
+// wall-viscosity correction and, condensing, the fine film search.
+TEST(Design, ChosenPackPassesTheCheck)
+{
+    struct Case {
+        const char* name;
+        const char* model;
+        Duty duty;
+    } const cases[] = {
+        {"single-phase wide/narrow", "BKB0.6", {}},
+        {"condensing wide/narrow", "BKB0.6", steam},
+        {"condensing mixed", "BR0.5", steam},
+        {"single-phase mixed", "BR1.0", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Designed d(c.duty);
+        const DesignResult r = d.design(c.model);
+        ASSERT_TRUE(r.done) << d.lastMessage();
+        const SelectionCase designed = d.beforeCheck ? *d.beforeCheck : d.s;
+        SelectionCase checked = designed;
+        RecordingDialogs dialogs;
+        const CheckResult k = RunCheck(checked, true, d.data, dialogs);
+        ASSERT_TRUE(k.done) << (dialogs.messages.empty() ? "" : dialogs.messages.back().text);
+        EXPECT_EQ(checked.plateCountHigh, designed.plateCountHigh);
+        EXPECT_EQ(checked.plateCountMedium, designed.plateCountMedium);
+        EXPECT_EQ(checked.plateCountLow, designed.plateCountLow);
+        EXPECT_EQ(checked.passes1, designed.passes1);
+        EXPECT_EQ(checked.passes2, designed.passes2);
+        EXPECT_GE(checked.exchangeArea, designed.exchangeArea);
+        if (checked.arrangementType != HighLow || checked.circuit1.inletPhase == kPhaseCodeGas) {
+            EXPECT_FLOAT_EQ(checked.exchangeArea, designed.exchangeArea);
+        }
+        EXPECT_FLOAT_EQ(checked.portVelocity1, designed.portVelocity1);
+        EXPECT_FLOAT_EQ(checked.portVelocity2, designed.portVelocity2);
+        if (checked.arrangementType != HighLow) {
+            // The same channel velocities and pressure drops; the coefficient
+            // differs by the wall correction (and the film search).
+            EXPECT_FLOAT_EQ(checked.channelVelocity1, designed.channelVelocity1);
+            EXPECT_FLOAT_EQ(checked.channelVelocity2, designed.channelVelocity2);
+            EXPECT_FLOAT_EQ(checked.pressureDrop2, designed.pressureDrop2);
+            EXPECT_NEAR(checked.kFouled, designed.kFouled, 0.15 * designed.kFouled);
+            EXPECT_EQ(d.dialogs.messages.size(), 0u) << d.lastMessage();
+        } else {
+            // The design ran that check itself and shows its results.
+            EXPECT_EQ(d.s.exchangeArea, checked.exchangeArea);
+            EXPECT_EQ(d.s.margin, checked.margin);
+            EXPECT_EQ(d.s.kFouled, checked.kFouled);
+        }
+    }
+}
+
+// ---- Refusals and the searches' guards --------------------------------------------------
+
+TEST(Design, RefusalsLeaveTheDialog)
+{
+    struct Case {
+        const char* name;
+        Duty duty;
+        std::function<void(Designed&)> setup;
+        const char* model;
+        const char* message;
+    } const cases[] = {
+        {"no model", {}, [](Designed& d) { d.s.plateMaterial.clear(); }, "", msg::kSelectModel},
+        {"no plate material", {}, [](Designed& d) { d.s.plateMaterial.clear(); }, "BKB0.6", msg::kSelectPlateMaterial},
+        {"no gasket", {}, [](Designed& d) { d.s.gasketMaterial.clear(); }, "BKB0.6", msg::kSelectGasketMaterial},
+        {"an unknown model", {}, {}, "XX9", msg::kOtherArrangement},
+        // The condensing mixed search sizes its smallest pack from circuit
+        // 2's allowed pressure drop, which must be positive.
+        {"no allowed drop on circuit 2", [](HeatBalanceCase& b) { steam(b); b.allowedPressureDrop2 = 0; }, {}, "BR0.5",
+         msg::kDesignNoAllowedPressureDrop2},
+        // Condensation ending above the saturation temperature: no log-mean
+        // difference of the zones.
+        {"zones without a difference", steam, [](Designed& d) { d.s.heatBalance.saturationTemp1 = 40; }, "BKB0.6",
+         msg::kInvalidZones},
+        {"mixed zones without a difference", steam, [](Designed& d) { d.s.heatBalance.saturationTemp1 = 40; },
+         "BR0.5", msg::kInvalidZones},
+        {"a plate limit beyond whole float counts", {}, {}, "TBIG", msg::kDesignPlateLimitTooLarge},
+        {"a plate without flow area", {}, {}, "TZERO", msg::kIncompletePlateData},
+    };
+    const Rows rows = [](test::SeedReferenceData& data) {
+        PlateModel big = seedRow(data, "BR0.12", kEqualChannel, kMediumResistance, "TBIG");
+        big.maxPlateCount = 1e9f;
+        PlateModel zero = seedRow(data, "BR0.12", kEqualChannel, kMediumResistance, "TZERO");
+        zero.channelFlowArea = 0;
+        data.plates.rows.insert(data.plates.rows.end(), {big, zero});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Designed d(c.duty, rows);
+        ModelSelect(d.s, c.model, d.data);
+        d.s.modelName = c.model;
+        if (c.setup)
+            c.setup(d);
+        d.s.plateCountMedium = 7;
+        d.s.exchangeArea = 123;
+        const DesignResult r = RunDesign(d.s, true, d.data, d.dialogs);
+        EXPECT_FALSE(r.done);
+        EXPECT_FALSE(r.refresh);
+        EXPECT_EQ(d.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(d.s.plateCountMedium, 0) << "the results were cleared first";
+        EXPECT_EQ(d.s.exchangeArea, 0);
+    }
+}
+
+// Allowed pressure drops no velocity reaches: the minimum-count searches end
+// where one channel carries the whole flow (the count cannot fall below one
+// plate), and the search goes on from there.
+TEST(Design, MinimumCountSearchesEndWhereOneChannelCarriesTheFlow)
+{
+    const auto unbounded = [](HeatBalanceCase& b) { b.allowedPressureDrop1 = b.allowedPressureDrop2 = 1e9f; };
+    const Duty duties[] = {unbounded, [&](HeatBalanceCase& b) {
+                               steam(b);
+                               unbounded(b);
+                           }};
+    for (const Duty& duty : duties) {
+        Designed d(duty);
+        const DesignResult r = d.design("BR0.5");
+        EXPECT_TRUE(r.done) << d.lastMessage();
+        EXPECT_LT(r.velocitySteps, 100000);
+        EXPECT_GT(d.s.plateCountLow + d.s.plateCountMedium + d.s.plateCountHigh, 2);
+    }
+}
+
+// ---- The flow divisions of a search ------------------------------------------------------
+
+// The remembered divisions give DistributeFlow's results value for value:
+// velocities, status and evaluation count, whatever the order of the packs.
+TEST(DesignFlowDivision, SameAsDistributeFlow)
+{
+    test::SeedReferenceData data;
+    CircuitState water;
+    water.liquidDensity = 960;
+    water.liquidViscosity = 0.3f;
+    water.liquidConductivity = 0.68f;
+    water.liquidCp = 4.2f;
+    PlateModel low, medium, high;
+    for (const PlateModel& row : data.plates.rows) {
+        if (row.model != "BR0.3" || row.manufacturer != kCompany)
+            continue;
+        (row.resistanceClass == kLowResistance ? low : row.resistanceClass == kMediumResistance ? medium : high) = row;
+    }
+    const auto slot = [&](PlateClass x) -> const PlateModel& {
+        return x == PlateClass::Low ? low : x == PlateClass::Medium ? medium : high;
+    };
+    struct Drop {
+        const char* name;
+        std::function<float(float, PlateClass)> dp;
+        std::int64_t maxSteps;
+    } const drops[] = {
+        {"liquid",
+         [&](float w, PlateClass x) {
+             return static_cast<float>(LD(LiquidPressureDrop(w, slot(x), water)) * 2 * LD(0.001f));
+         },
+         20000},
+        // A drop that falls with the velocity in places (no halving).
+        {"wavy",
+         [](float w, PlateClass x) {
+             return static_cast<float>((1 + static_cast<int>(x)) * w * w * (1.5 + std::sin(40 * w)));
+         },
+         20000},
+        // The high class never reaches the low one: the division diverges.
+        {"flat", [](float w, PlateClass x) { return x == PlateClass::High ? 0.0f : w; }, 3000},
+    };
+    std::mt19937 rng(5);
+    const auto pick = [&](int n) { return static_cast<float>(rng() % static_cast<unsigned>(n)); };
+    for (const Drop& drop : drops) {
+        SCOPED_TRACE(drop.name);
+        for (std::array<PlateClass, 2> order : {std::array{PlateClass::Medium, PlateClass::High},
+                                                 std::array{PlateClass::High, PlateClass::Medium}}) {
+            FlowDivisions divisions;
+            const std::int64_t maxSteps = drop.maxSteps;
+            divisions.reset(order, maxSteps);
+            for (int i = 0; i < 150; ++i) {
+                const float b = 0.05f + 0.01f * pick(4);
+                const PerClass channels{pick(12), pick(6), pick(6)};
+                const float g = 1000 + 200 * pick(60);
+                const Distribution direct = DistributeFlow(g, b, channels, 0.00112f, 960.0f, drop.dp, order, maxSteps);
+                const FlowDivisionTable::Division remembered =
+                    divisions.table(b).divide(g, channels, 0.00112f, 960.0f, drop.dp);
+                const Distribution& r = remembered.distribution;
+                ASSERT_EQ(r.status, direct.status) << i;
+                if (direct.status != DistributeStatus::Done)
+                    continue;
+                EXPECT_EQ(std::memcmp(&r.velocity, &direct.velocity, sizeof r.velocity), 0) << i;
+                EXPECT_EQ(r.steps, direct.steps) << i;
+            }
+        }
+    }
+}
+
+// ---- Ranking -----------------------------------------------------------------------------
+
+namespace {
+
+// The start of one model's design as the selection dialog would have it.
+struct Starts {
+    test::SeedReferenceData data;
+    HeatBalanceCase balance;
+    int made = 0;
+
+    explicit Starts(const Duty& duty = {}, const Rows& rows = {})
+    {
+        if (rows)
+            rows(data);
+        balance.conditionCount = 5;
+        balance.companyName = kCompany;
+        if (duty)
+            duty(balance);
+        RecordingDialogs dialogs;
+        LoadMedium1(balance, balance.mediumName1, data);
+        LoadMedium2(balance, balance.mediumName2, data);
+        if (!RunHeatBalance(balance, DefaultConditions(), false, dialogs).done)
+            throw std::runtime_error("the duty does not balance");
+    }
+
+    DesignStartFactory factory()
+    {
+        return [this](const std::string& model, RecordingDialogs& dialogs) {
+            ++made;
+            DesignStart start;
+            start.selection = *HandOver(balance, 0, dialogs);
+            SelectionCase& s = start.selection;
+            const SelectionLists lists = OpenSelection(s, data, dialogs);
+            s.plateMaterial = lists.plateMaterials[static_cast<std::size_t>(lists.plateMaterialIndex)];
+            s.gasketMaterial = lists.gaskets[static_cast<std::size_t>(lists.gasketIndex)];
+            ModelSelect(s, model, data);
+            s.modelName = model;
+            return start;
+        };
+    }
+};
+
+}  // namespace
+
+TEST(Ranking, SmallestAreaFirstRefusedLastEqualAreasInListOrder)
+{
+    // Two copies of BR0.12 (equal areas) and a model that finds nothing.
+    const Rows rows = [](test::SeedReferenceData& data) {
+        for (const char* name : {"BR0.12B", "BR0.12A"})
+            data.plates.rows.push_back(seedRow(data, "BR0.12", kEqualChannel, kMediumResistance, name));
+        PlateModel none = seedRow(data, "BR0.12", kEqualChannel, kMediumResistance, "A1");
+        none.maxPlateCount = 1;
+        data.plates.rows.push_back(none);
+    };
+    Starts starts({}, rows);
+    const Ranking ranking = RankCompanyDesigns(kCompany, starts.factory(), starts.data);
+    EXPECT_FALSE(ranking.cancelled);
+    const std::vector<std::string> models = ModelList(starts.data, kCompany);
+    ASSERT_EQ(ranking.designs.size(), models.size());
+    // Each design is that of the model alone.
+    for (const RankedDesign& d : ranking.designs) {
+        SCOPED_TRACE(d.modelName);
+        Designed alone({}, rows);
+        const DesignResult r = alone.design(d.modelName);
+        EXPECT_EQ(d.refused, !r.done);
+        EXPECT_EQ(d.exchangeArea.has_value(), r.done);
+        if (r.done) {
+            EXPECT_EQ(*d.exchangeArea, alone.s.exchangeArea);
+        }
+        EXPECT_EQ(d.plateCountMedium, alone.s.plateCountMedium);
+        EXPECT_EQ(d.passes1, alone.s.passes1);
+        EXPECT_EQ(d.margin, alone.s.margin);
+        EXPECT_EQ(d.arrangementType, alone.s.arrangementType);
+    }
+    // Ranked: areas ascending, the refused ones last.
+    bool refusedSeen = false;
+    for (std::size_t i = 0; i < ranking.designs.size(); ++i) {
+        const RankedDesign& d = ranking.designs[i];
+        if (d.refused) {
+            refusedSeen = true;
+            EXPECT_FALSE(d.exchangeArea);
+            continue;
+        }
+        EXPECT_FALSE(refusedSeen) << d.modelName << " after a refused design";
+        if (i > 0 && !ranking.designs[i - 1].refused) {
+            EXPECT_LE(*ranking.designs[i - 1].exchangeArea, *d.exchangeArea);
+        }
+    }
+    EXPECT_EQ(ranking.designs.back().modelName, "A1");
+    EXPECT_EQ(ranking.designs.back().messages.back().text, msg::kCannotCompleteDuty);
+    // The two copies: equal areas, in the order of the model list (A before B).
+    const auto at = [&](const std::string& name) {
+        for (std::size_t i = 0; i < ranking.designs.size(); ++i)
+            if (ranking.designs[i].modelName == name)
+                return i;
+        return ranking.designs.size();
+    };
+    EXPECT_EQ(*ranking.designs[at("BR0.12A")].exchangeArea, *ranking.designs[at("BR0.12B")].exchangeArea);
+    EXPECT_EQ(at("BR0.12A") + 1, at("BR0.12B"));
+}
+
+TEST(Ranking, CancelStopsEarly)
+{
+    Starts starts;
+    std::vector<std::size_t> seen;
+    const Ranking ranking = RankCompanyDesigns(kCompany, starts.factory(), starts.data,
+                                               [&](std::size_t designed, std::size_t total) {
+                                                   seen.push_back(designed);
+                                                   EXPECT_EQ(total, 6u);
+                                                   return designed < 2;
+                                               });
+    EXPECT_TRUE(ranking.cancelled);
+    EXPECT_EQ(ranking.designs.size(), 2u);
+    EXPECT_EQ(starts.made, 2);
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
+}

@@ -1,0 +1,234 @@
+#include "cli/BatchRun.h"
+#include "cli/Duty.h"
+#include "cli/Json.h"
+#include "data/SqlReferenceData.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/selection/CCorrectionDlg.h"
+#include "gui/selection/CSelectionDlg.h"
+#include "gui/sheet/CCorvaneDoc.h"
+#include "gui/sheet/CCorvaneView.h"
+#include "sheet/ProjectFile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+
+using namespace kordel;
+using namespace kordel::gui;
+
+namespace {
+
+data::DataSource seedSource()
+{
+    return data::DataSource::embedded(QStringLiteral(KORDEL_BIN_DIR));
+}
+
+// The case that 计算 hands over for a duty's balance, exactly as the batch
+// tool makes it.
+SelectionCase handedOver(const std::string& dutyJson, std::int64_t now = std::time(nullptr))
+{
+    data::SqlReferenceData data(seedSource());
+    RecordingDialogs dialogs;
+    const auto c = cli::handOverForDuty(cli::readDuty(cli::Json::parse(dutyJson)), data, now, dialogs);
+    if (!c)
+        throw std::runtime_error("the duty does not balance");
+    return *c;
+}
+
+// Closes every message box that shows, recording its text (every 20 ms).
+struct MessageBoxWatcher {
+    QStringList texts;
+    QTimer timer;
+    MessageBoxWatcher()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    texts << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+        });
+        timer.start(20);
+    }
+};
+
+template <class T>
+T* child(QWidget* w, const char* id)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(id));
+    EXPECT_NE(c, nullptr) << id;
+    return c;
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    const int i = combo->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+void type(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+QByteArray cliProject(const QString& dutyPath, const QString& hxs)
+{
+    QProcess p;
+    p.start(QStringLiteral(KORDEL_CLI), {"run", dutyPath, "--hxs", hxs});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    QFile f(hxs);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(SelectionDialog, OpensWithItsListsAndPreselections)
+{
+    MessageBoxWatcher boxes;
+    CSelectionDlg dialog(handedOver("{}"), seedSource(), nullptr);
+    auto* model = child<QComboBox>(&dialog, "1070");
+    EXPECT_GE(model->count(), 5);
+    EXPECT_EQ(model->findText("BR0.5"), model->findText("BR0.5", Qt::MatchExactly)) << "listed once";
+    EXPECT_EQ(child<QComboBox>(&dialog, "1015")->currentText(), "316L");
+    EXPECT_EQ(child<QComboBox>(&dialog, "1016")->currentText(), "EPDM");
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1026")->text(), "150");
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1025")->text(), "0.6");
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1028")->text(), "Veltran");
+    EXPECT_FALSE(dialog.resultsShown()) << "compact";
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    // A company that matches no manufacturer; a hot inlet warns of the gasket.
+    CSelectionDlg none(handedOver(R"({"balance": {"companyName": "无此公司", "inletTemp1": 160, "outletTemp1": 100}})"),
+                       seedSource(), nullptr);
+    EXPECT_EQ(child<QComboBox>(&none, "1070")->count(), 0);
+    QTest::qWait(60);
+    ASSERT_FALSE(boxes.texts.isEmpty());
+    EXPECT_EQ(boxes.texts.back(), "胶垫耐热上限为150度,不能满足该工况");
+}
+
+TEST(SelectionDialog, CheckMarginEditAndTheCorrectionDialog)
+{
+    MessageBoxWatcher boxes;
+    CSelectionDlg dialog(handedOver("{}"), seedSource(), nullptr);
+    choose(child<QComboBox>(&dialog, "1070"), "BKB0.6");
+    EXPECT_TRUE(child<QRadioButton>(&dialog, "1052")->isVisibleTo(&dialog));
+    type(child<QLineEdit>(&dialog, "1019"), "21");
+    type(child<QLineEdit>(&dialog, "1013"), "1");
+    type(child<QLineEdit>(&dialog, "1014"), "1");
+    QTest::mouseClick(child<QPushButton>(&dialog, "1106"), Qt::LeftButton);
+    const SelectionCase& s = dialog.selectionCase();
+    ASSERT_GT(s.exchangeArea, 0) << boxes.texts.join('|').toStdString();
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1074")->text().toStdString(), formatNumber(s.exchangeArea));
+
+    // The margin typed: coefficients and area rescale by (v + 100) / (m + 100).
+    const float m = s.margin, k = s.kFouled;
+    type(child<QLineEdit>(&dialog, "1068"), "20");
+    EXPECT_EQ(dialog.selectionCase().margin, 20);
+    const float r2 = static_cast<float>((20.0L + 100) / (static_cast<long double>(static_cast<float>(2)) + 100));
+    (void)r2;
+    EXPECT_NEAR(dialog.selectionCase().kFouled, k * 120.0 / (m + 100), k * 1e-3);
+
+    // Unequal passes ask for η; a cancel on the first check leaves no area.
+    CSelectionDlg unequal(handedOver(R"({"balance": {"companyName": "岫川热工设备"}})"), seedSource(), nullptr);
+    choose(child<QComboBox>(&unequal, "1070"), "BR0.5");
+    type(child<QLineEdit>(&unequal, "1019"), "41");
+    type(child<QLineEdit>(&unequal, "1013"), "2");
+    type(child<QLineEdit>(&unequal, "1014"), "1");
+    QString shownEta;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<CCorrectionDlg*>(w); c && c->isVisible()) {
+                shownEta = c->findChild<QLineEdit*>("1121")->text();
+                EXPECT_TRUE(c->findChild<QLineEdit*>("1122")->isReadOnly());
+                c->findChild<QLineEdit*>("1121")->setText("0.95");
+                c->accept();
+            }
+    });
+    EXPECT_TRUE(unequal.check()) << boxes.texts.join('|').toStdString();
+    EXPECT_FALSE(shownEta.isEmpty());
+    EXPECT_EQ(unequal.selectionCase().deltaTCorrection, 0.95f);
+}
+
+TEST(SelectionDialog, SameResultsAndProjectFileAsTheBatchTool)
+{
+    MessageBoxWatcher boxes;
+    QTemporaryDir dir;
+    const char* duty = R"({"selection": {"modelName": "BR0.5", "providedArea": 15, "customer": "城东供热站"},
+                           "steps": ["balance", "design", "sheet"]})";
+    QFile f(dir.filePath("duty.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(duty);
+    f.close();
+    const QByteArray batch = cliProject(f.fileName(), dir.filePath("batch.HXS"));
+
+    CMainFrame frame;
+    auto* dialog = new CSelectionDlg(handedOver("{}"), seedSource(), frame.view(), &frame);
+    EXPECT_FALSE(dialog->generateSheet()) << "no model selected: nothing happens";
+    EXPECT_EQ(frame.view()->sheet().hasSheet, 0);
+    choose(child<QComboBox>(dialog, "1070"), "BR0.5");
+    type(child<QLineEdit>(dialog, "1080"), "15");
+    child<QLineEdit>(dialog, "1033")->setText("城东供热站");  // QTest types ASCII only
+    QTest::mouseClick(child<QPushButton>(dialog, "1107"), Qt::LeftButton);
+    ASSERT_GT(dialog->selectionCase().exchangeArea, 0) << boxes.texts.join('|').toStdString();
+    QTest::mouseClick(child<QPushButton>(dialog, "1105"), Qt::LeftButton);
+    EXPECT_EQ(frame.view()->sheet().hasSheet, 1);
+    EXPECT_TRUE(frame.document()->isModified());
+    ASSERT_TRUE(frame.document()->saveAs(dir.filePath("dialog.HXS")).isEmpty());
+    QFile saved(dir.filePath("dialog.HXS"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), batch) << "the same project file, byte for byte";
+}
+
+TEST(SelectionDialog, AutoDesignListsTheRankedDesigns)
+{
+    MessageBoxWatcher boxes;
+    CSelectionDlg dialog(handedOver("{}"), seedSource(), nullptr);
+    dialog.show();
+    QTest::mouseClick(child<QPushButton>(&dialog, "1091"), Qt::LeftButton);
+    QTableWidget* list = dialog.resultsList();
+    ASSERT_GE(list->rowCount(), 5);
+    EXPECT_TRUE(dialog.resultsShown());
+
+    // The same designs as the batch tool's ranking.
+    QProcess p;
+    QTemporaryDir dir;
+    QFile duty(dir.filePath("duty.json"));
+    ASSERT_TRUE(duty.open(QIODevice::WriteOnly));
+    duty.write("{}");
+    duty.close();
+    p.start(QStringLiteral(KORDEL_CLI), {"designs", duty.fileName()});
+    p.waitForFinished(60000);
+    const cli::Json ranked = cli::Json::parse(p.readAllStandardOutput().toStdString());
+    ASSERT_EQ(static_cast<int>(ranked.items().size()), list->rowCount());
+    for (int r = 0; r < list->rowCount(); ++r)
+        EXPECT_EQ(list->item(r, 0)->text().toStdString(), ranked.items()[static_cast<std::size_t>(r)].find("modelName")->text());
+
+    // OK takes the first design; 校验 then reproduces its area.
+    list->selectRow(0);
+    const QString area = list->item(0, 1)->text();
+    QTest::mouseClick(child<QPushButton>(&dialog, "1097"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.resultsShown());
+    EXPECT_EQ(dialog.selectionCase().exchangeArea, 0) << "results cleared";
+    ASSERT_TRUE(dialog.check()) << boxes.texts.join('|').toStdString();
+    EXPECT_EQ(QString::fromStdString(formatFixed(dialog.selectionCase().exchangeArea, 2)), area);
+}

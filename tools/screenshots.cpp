@@ -8,6 +8,7 @@
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CCorvaneApp.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/controls/CListCtrlCl.h"
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/maintenance/CPlateParamDlg.h"
 #include "gui/selection/CCorrectionDlg.h"

@@ -4,6 +4,7 @@
 #include "data/SqlReferenceData.h"
 #include "gui/app/Resources.h"
 #include "gui/controls/CColorButton.h"
+#include "gui/controls/CListCtrlCl.h"
 #include "gui/sheet/CCorvaneView.h"
 #include "selection/Check.h"
 #include "selection/Design.h"
@@ -29,10 +30,27 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <functional>
 
 namespace kordel::gui {
 
 namespace {
+
+// The results of 自动设计: the program's list control, read only; a double
+// click takes the design as OK does.
+class ResultsList : public CListCtrlCl {
+public:
+    using CListCtrlCl::CListCtrlCl;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QTableWidget::mouseDoubleClickEvent(event);
+        if (onDoubleClick)
+            onDoubleClick();
+    }
+};
 
 QString text(const std::string& s)
 {
@@ -311,17 +329,18 @@ void CSelectionDlg::build()
     m_resultsArea = new QWidget(this);
     auto* ra = new QVBoxLayout(m_resultsArea);
     ra->setContentsMargins(0, 0, 0, 0);
-    m_results = new QTableWidget(0, 6, m_resultsArea);
+    auto* resultsList = new ResultsList(m_resultsArea);
+    m_results = resultsList;
     m_results->setObjectName(QStringLiteral("1113"));
-    m_results->setHorizontalHeaderLabels({tr("板片型号"), tr("面积"), tr("板片数量"), tr("流程数"), tr("裕度"), tr("备注")});
+    int column = 0;
+    for (const QString& heading : {tr("板片型号"), tr("面积"), tr("板片数量"), tr("流程数"), tr("裕度"), tr("备注")})
+        m_results->InsertColumn(column++, heading, CListCtrlCl::FormatLeft, 100);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->setShowGrid(true);
-    m_results->verticalHeader()->hide();
-    for (int c = 0; c < 5; ++c)
-        m_results->setColumnWidth(c, 100);
     m_results->horizontalHeader()->setStretchLastSection(true);
+    resultsList->onDoubleClick = [this] { takeResult(); };
     m_results->setMinimumHeight(180);
     ra->addWidget(m_results);
     auto* ok = new CColorButton(tr("OK"), m_resultsArea);
@@ -361,6 +380,10 @@ void CSelectionDlg::initialise()
         QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
     }
     setCompact(true);
+    // Left, top and right of the window and the bottom of the separator.
+    const QRect frame = frameGeometry();
+    m_case.compactRect = {frame.left(), frame.top(), frame.right(),
+                          frame.top() + m_separator->geometry().bottom()};
 }
 
 void CSelectionDlg::setCompact(bool compact)
@@ -605,7 +628,7 @@ void CSelectionDlg::autoDesign()
         return;
     }
     progress.reset();
-    m_results->setRowCount(0);
+    m_results->deleteAllItems();
     for (const RankedDesign& d : ranking.designs) {
         const int r = m_results->rowCount();
         m_results->insertRow(r);
@@ -638,7 +661,7 @@ void CSelectionDlg::autoDesign()
 
 void CSelectionDlg::takeResult()
 {
-    const int row = m_results->currentRow();
+    const int row = m_results->currentListRow() >= 0 ? m_results->currentListRow() : m_results->currentRow();
     if (row < 0 || !m_results->item(row, 0) || m_results->item(row, 0)->data(Qt::UserRole).toBool())
         return;
     const QString model = m_results->item(row, 0)->text();

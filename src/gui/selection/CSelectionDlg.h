@@ -31,6 +31,7 @@ namespace kordel::gui {
 
 class CCorvaneView;
 class CColorButton;
+class CListCtrlCl;
 
 class CSelectionDlg : public QDialog {
     Q_OBJECT
@@ -58,7 +59,7 @@ public:
     void takeResult();     // the results list's OK
     void cancel();         // 取消
 
-    QTableWidget* resultsList() const { return m_results; }
+    CListCtrlCl* resultsList() const { return m_results; }
     bool resultsShown() const;
 
 protected:
@@ -106,7 +107,7 @@ private:
     QLabel* m_landscape = nullptr;
     QFrame* m_separator = nullptr;
     QWidget* m_resultsArea = nullptr;
-    QTableWidget* m_results = nullptr;
+    CListCtrlCl* m_results = nullptr;
     std::int64_t m_timeOfDay = 0;  // the date picker keeps the time of the case's date
 };
 

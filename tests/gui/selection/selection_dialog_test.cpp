@@ -3,6 +3,7 @@
 #include "cli/Json.h"
 #include "data/SqlReferenceData.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/controls/CListCtrlCl.h"
 #include "gui/selection/CCorrectionDlg.h"
 #include "gui/selection/CSelectionDlg.h"
 #include "gui/sheet/CCorvaneDoc.h"
@@ -144,8 +145,6 @@ TEST(SelectionDialog, CheckMarginEditAndTheCorrectionDialog)
     const float m = s.margin, k = s.kFouled;
     type(child<QLineEdit>(&dialog, "1068"), "20");
     EXPECT_EQ(dialog.selectionCase().margin, 20);
-    const float r2 = static_cast<float>((20.0L + 100) / (static_cast<long double>(static_cast<float>(2)) + 100));
-    (void)r2;
     EXPECT_NEAR(dialog.selectionCase().kFouled, k * 120.0 / (m + 100), k * 1e-3);
 
     // Unequal passes ask for η; a cancel on the first check leaves no area.
@@ -167,6 +166,36 @@ TEST(SelectionDialog, CheckMarginEditAndTheCorrectionDialog)
     EXPECT_TRUE(unequal.check()) << boxes.texts.join('|').toStdString();
     EXPECT_FALSE(shownEta.isEmpty());
     EXPECT_EQ(unequal.selectionCase().deltaTCorrection, 0.95f);
+}
+
+TEST(SelectionDialog, CorrectionAskedTwiceForThreeAndFourPassesAndACancelKeepsF)
+{
+    MessageBoxWatcher boxes;
+    CSelectionDlg dialog(handedOver(R"({"balance": {"companyName": "岫川热工设备"}})"), seedSource(), nullptr);
+    choose(child<QComboBox>(&dialog, "1070"), "BR0.5");
+    type(child<QLineEdit>(&dialog, "1019"), "25");
+    type(child<QLineEdit>(&dialog, "1013"), "3");
+    type(child<QLineEdit>(&dialog, "1014"), "4");
+    // Answers each correction dialog as it shows: OK on the shown value.
+    QStringList shown;
+    bool cancel = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<CCorrectionDlg*>(w); c && c->isVisible()) {
+                shown << c->findChild<QLineEdit*>("1121")->text();
+                cancel ? c->reject() : c->accept();
+            }
+    });
+    answer.start(20);
+    ASSERT_TRUE(dialog.check()) << boxes.texts.join('|').toStdString();
+    EXPECT_EQ(shown, (QStringList{"1", "1"})) << "该类型自行修正, then the range test's showing";
+    EXPECT_TRUE(boxes.texts.contains("该类型自行修正"));
+    EXPECT_EQ(dialog.selectionCase().deltaTCorrection, 1.0f);
+    cancel = true;
+    dialog.selectionCase().deltaTCorrection = 0.9f;
+    ASSERT_TRUE(dialog.check());
+    EXPECT_EQ(dialog.selectionCase().deltaTCorrection, 0.9f) << "a cancel keeps F";
 }
 
 TEST(SelectionDialog, SameResultsAndProjectFileAsTheBatchTool)
@@ -205,7 +234,7 @@ TEST(SelectionDialog, AutoDesignListsTheRankedDesigns)
     CSelectionDlg dialog(handedOver("{}"), seedSource(), nullptr);
     dialog.show();
     QTest::mouseClick(child<QPushButton>(&dialog, "1091"), Qt::LeftButton);
-    QTableWidget* list = dialog.resultsList();
+    CListCtrlCl* list = dialog.resultsList();
     ASSERT_GE(list->rowCount(), 5);
     EXPECT_TRUE(dialog.resultsShown());
 

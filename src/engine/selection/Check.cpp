@@ -4,6 +4,7 @@
 #include "selection/Correlations.h"
 #include "selection/DeltaTCorrection.h"
 #include "selection/MixedPack.h"
+#include "selection/PackFormulas.h"
 #include "selection/PropertyTable.h"
 
 #include <cmath>
@@ -16,7 +17,6 @@ using LD = long double;
 
 constexpr float kStep = 0.01f;        // tolerance of the wall iteration and the K test, W/(㎡·℃)
 constexpr float kToKilo = 0.001f;     // Pa → kPa, mm → m
-constexpr double kPi = 3.1415926;
 constexpr double kViscosityExponent = 0.14;
 constexpr int kMaxWallIterations = 10000;
 
@@ -34,27 +34,6 @@ bool finite(float v)
 float viscosityCorrection(float mu, float muWall)
 {
     return f(std::pow(LD(mu) / LD(muWall), LD(kViscosityExponent)));
-}
-
-// Port velocity 4·G/((d·0.001)²·ρ·3600·π), m/s.
-float portVelocity(float g, float diameterMm, float density)
-{
-    const LD d = LD(diameterMm) * LD(kToKilo);
-    return f(4 * LD(g) / (d * d * LD(density) * 3600 * LD(kPi)));
-}
-
-// Channel velocity 2·p·G/((N − 1)·A·ρ·3600), m/s.
-float channelVelocity(float passes, float g, float plates, float area, float density)
-{
-    return f(2 * LD(passes) * LD(g) / ((LD(plates) - 1) * LD(area) * LD(density) * 3600));
-}
-
-// Log-mean of two end differences; equal differences give that difference.
-float logMean(float a, float b)
-{
-    if (a == b)
-        return a;
-    return f((LD(a) - LD(b)) / std::log(LD(a) / LD(b)));
 }
 
 class Checker {
@@ -252,14 +231,14 @@ private:
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
         const float n = s.plateCountMedium;
-        const float w1 = channelVelocity(s.passes1, c1.massFlowPerUnit, n, slot1->channelFlowArea, c1.liquidDensity);
-        const float w2 = channelVelocity(s.passes2, c2.massFlowPerUnit, n, slot2->channelFlowArea, c2.liquidDensity);
+        const float w1 = ChannelVelocity(s.passes1, c1.massFlowPerUnit, n, slot1->channelFlowArea, c1.liquidDensity);
+        const float w2 = ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, slot2->channelFlowArea, c2.liquidDensity);
         s.channelVelocity1 = w1;
         s.channelVelocity2 = w2;
         s.pressureDrop1 = f(LD(LiquidPressureDrop(w1, *slot1, c1)) * LD(s.passes1) * LD(kToKilo));
         s.pressureDrop2 = f(LD(LiquidPressureDrop(w2, *slot2, c2)) * LD(s.passes2) * LD(kToKilo));
-        s.portVelocity1 = portVelocity(c1.massFlowPerUnit, slot1->nozzleDiameter1, c1.liquidDensity);
-        s.portVelocity2 = portVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
+        s.portVelocity1 = PortVelocity(c1.massFlowPerUnit, slot1->nozzleDiameter1, c1.liquidDensity);
+        s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
         const float h1 = FilmCoefficient(w1, *slot1, c1);
         const float h2 = FilmCoefficient(w2, *slot2, c2);
         const float k = f(1 / (1 / LD(h2) + 1 / LD(h1) + LD(rf) + LD(rw)));
@@ -286,25 +265,11 @@ private:
     // LM1 of the condensing zone and LM2 of the subcooling zone.
     bool zones()
     {
-        const HeatBalanceCase& hb = s.heatBalance;
-        const LD share = LD(hb.condensingLoad1) / LD(hb.heatLoad);
-        float tj = 0, dta = 0, dtc = 0;
-        if (hb.flowArrangement == 1) {
-            tj = f(LD(hb.outletTemp2) - (LD(hb.outletTemp2) - LD(hb.inletTemp2)) * share);
-            dta = f(LD(hb.inletTemp1) - LD(hb.outletTemp2));
-            dtc = f(LD(hb.outletTemp1) - LD(hb.inletTemp2));
-        } else {
-            tj = f(LD(hb.inletTemp2) + (LD(hb.outletTemp2) - LD(hb.inletTemp2)) * share);
-            dta = f(LD(hb.inletTemp1) - LD(hb.inletTemp2));
-            dtc = f(LD(hb.outletTemp1) - LD(hb.outletTemp2));
-        }
-        const float dtb = f(LD(hb.saturationTemp1) - LD(tj));
-        if (!(dta > 0) || !(dtb > 0) || !(dtc > 0))
+        const CondensingZones z = CondensingZoneDifferences(s.heatBalance);
+        if (!z.valid)
             return fail(msg::kInvalidZones);
-        lm1 = logMean(dta, dtb);
-        lm2 = logMean(dtb, dtc);
-        if (!(lm1 > 0) || !(lm2 > 0) || !finite(lm1) || !finite(lm2))
-            return fail(msg::kInvalidZones);
+        lm1 = z.lm1;
+        lm2 = z.lm2;
         return true;
     }
 
@@ -319,7 +284,7 @@ private:
         const float g1 = c1.massFlowPerUnit;
         const float a1 = slot1->channelFlowArea;
         s.channelVelocity1 = f(2 * LD(g1) / ((LD(n) - 1) * LD(a1) * LD(c1.gasDensity) * 3600));
-        const float w2 = channelVelocity(s.passes2, c2.massFlowPerUnit, n, slot2->channelFlowArea, c2.liquidDensity);
+        const float w2 = ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, slot2->channelFlowArea, c2.liquidDensity);
         s.channelVelocity2 = w2;
         const float wl = f(LD(g1) / ((LD(n) - 1) * LD(c1.liquidDensity) * LD(a1) * 3600));
         const float wg = f(LD(g1) / ((LD(n) - 1) * LD(c1.gasDensity) * LD(a1) * 3600));
@@ -349,8 +314,8 @@ private:
         const float h2Corrected = f(LD(cc2) * LD(h2));
         s.kFouled = zoneCoefficient(hcCorrected, h2Corrected, hs, rf);
         s.kClean = zoneCoefficient(hcCorrected, h2Corrected, hs, 0);
-        s.portVelocity1 = portVelocity(g1, slot1->nozzleDiameter1, c1.gasDensity);
-        s.portVelocity2 = portVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
+        s.portVelocity1 = PortVelocity(g1, slot1->nozzleDiameter1, c1.gasDensity);
+        s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
         DeltaTCorrection(s, dialogs);
         s.lmtd = f(LD(s.deltaTCorrection) * LD(lmtd));
         return true;
@@ -420,8 +385,8 @@ private:
         const CircuitState& c2 = s.circuit2;
         const float n = plates();
         const PerClass count = counts();
-        s.channelVelocity1 = channelVelocity(s.passes1, c1.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c1.liquidDensity);
-        s.channelVelocity2 = channelVelocity(s.passes2, c2.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c2.liquidDensity);
+        s.channelVelocity1 = ChannelVelocity(s.passes1, c1.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c1.liquidDensity);
+        s.channelVelocity2 = ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c2.liquidDensity);
         const std::array<PlateClass, 2> order{PlateClass::Medium, PlateClass::High};
         const Distribution d1 = distributeLiquid(c1, s.passes1, f(0.1L * LD(s.channelVelocity1)), order);
         if (!distributed(d1))
@@ -452,8 +417,8 @@ private:
         s.kFouled = weighted({{k.high, count.high}, {k.low, count.low}, {k.medium, count.medium}}, n);
         s.kClean = f(1 / (1 / LD(s.kFouled) - LD(rf)));
         s.lmtd = lmtd;
-        s.portVelocity1 = portVelocity(c1.massFlowPerUnit, s.modelMedium.nozzleDiameter1, c1.liquidDensity);
-        s.portVelocity2 = portVelocity(c2.massFlowPerUnit, s.modelMedium.nozzleDiameter2, c2.liquidDensity);
+        s.portVelocity1 = PortVelocity(c1.massFlowPerUnit, s.modelMedium.nozzleDiameter1, c1.liquidDensity);
+        s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, s.modelMedium.nozzleDiameter2, c2.liquidDensity);
         DeltaTCorrection(s, dialogs);
         return true;
     }
@@ -468,7 +433,7 @@ private:
         const float rho1 = c1.liquidDensity;
         const float rhoV = c1.gasDensity;
         s.channelVelocity1 = f(2 * LD(c1.massFlowPerUnit) / ((LD(n) - 1) * LD(s.modelMedium.channelFlowArea) * LD(rhoV) * 3600));
-        s.channelVelocity2 = channelVelocity(s.passes2, c2.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c2.liquidDensity);
+        s.channelVelocity2 = ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c2.liquidDensity);
         const std::array<PlateClass, 2> order{PlateClass::High, PlateClass::Medium};
         const Distribution d2 = distributeLiquid(c2, s.passes2, f(0.1L * LD(s.channelVelocity2)), order);
         if (!distributed(d2))
@@ -524,8 +489,8 @@ private:
         const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(lm2) * LD(usMean)));
         s.kFouled = areasCoefficient(ac, as);
         s.kClean = f(1 / (1 / LD(s.kFouled) - LD(rf)));
-        s.portVelocity1 = portVelocity(c1.massFlowPerUnit, s.modelMedium.nozzleDiameter1, rhoV);
-        s.portVelocity2 = portVelocity(c2.massFlowPerUnit, s.modelMedium.nozzleDiameter2, c2.liquidDensity);
+        s.portVelocity1 = PortVelocity(c1.massFlowPerUnit, s.modelMedium.nozzleDiameter1, rhoV);
+        s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, s.modelMedium.nozzleDiameter2, c2.liquidDensity);
         DeltaTCorrection(s, dialogs);
         s.lmtd = f(LD(s.deltaTCorrection) * LD(lmtd));
         return true;

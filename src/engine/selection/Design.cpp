@@ -4,6 +4,7 @@
 #include "selection/Correlations.h"
 #include "selection/FlowDivisions.h"
 #include "selection/MixedPack.h"
+#include "selection/PackFormulas.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,6 @@ using LD = long double;
 
 constexpr float kToKilo = 0.001f;       // Pa → kPa, mm → m, W → kW
 constexpr double kVelocityStep = 0.01;  // the minimum-count velocity searches, m/s
-constexpr double kPi = 3.1415926;
 constexpr int kMostPasses = 8;
 constexpr float kLiquidPortLimit = 4;   // m/s
 constexpr LD kPressureReserve = 5;      // kPa: a pack this close to a limit ends the mixed search
@@ -35,21 +35,6 @@ float f(LD v)
 bool finite(float v)
 {
     return std::isfinite(v);
-}
-
-// Port velocity 4·G/((d·0.001)²·ρ·3600·π), m/s.
-float portVelocity(float g, float diameterMm, float density)
-{
-    const LD d = LD(diameterMm) * LD(kToKilo);
-    return f(4 * LD(g) / (d * d * LD(density) * 3600 * LD(kPi)));
-}
-
-// Log-mean of two end differences; equal differences give that difference.
-float logMean(float a, float b)
-{
-    if (a == b)
-        return a;
-    return f((LD(a) - LD(b)) / std::log(LD(a) / LD(b)));
 }
 
 // F of equal passes: 0.967 when (N − 1)/(4p) is whole, else 0.942.
@@ -229,8 +214,8 @@ private:
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
         const float d1 = slot1->nozzleDiameter1;
-        port1 = portVelocity(c1.massFlowPerUnit, d1, condensing ? c1.gasDensity : c1.liquidDensity);
-        port2 = portVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
+        port1 = PortVelocity(c1.massFlowPerUnit, d1, condensing ? c1.gasDensity : c1.liquidDensity);
+        port2 = PortVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
         s.portVelocity1 = port1;
         s.portVelocity2 = port2;
         bool tooHigh = false;
@@ -254,25 +239,11 @@ private:
     {
         if (zonesTaken)
             return true;
-        const HeatBalanceCase& hb = s.heatBalance;
-        const LD share = LD(hb.condensingLoad1) / LD(hb.heatLoad);
-        float tj = 0, dta = 0, dtc = 0;
-        if (hb.flowArrangement == 1) {
-            tj = f(LD(hb.outletTemp2) - (LD(hb.outletTemp2) - LD(hb.inletTemp2)) * share);
-            dta = f(LD(hb.inletTemp1) - LD(hb.outletTemp2));
-            dtc = f(LD(hb.outletTemp1) - LD(hb.inletTemp2));
-        } else {
-            tj = f(LD(hb.inletTemp2) + (LD(hb.outletTemp2) - LD(hb.inletTemp2)) * share);
-            dta = f(LD(hb.inletTemp1) - LD(hb.inletTemp2));
-            dtc = f(LD(hb.outletTemp1) - LD(hb.outletTemp2));
-        }
-        const float dtb = f(LD(hb.saturationTemp1) - LD(tj));
-        if (!(dta > 0) || !(dtb > 0) || !(dtc > 0))
+        const CondensingZones z = CondensingZoneDifferences(s.heatBalance);
+        if (!z.valid)
             return fail(msg::kInvalidZones);
-        lm1 = logMean(dta, dtb);
-        lm2 = logMean(dtb, dtc);
-        if (!(lm1 > 0) || !(lm2 > 0) || !finite(lm1) || !finite(lm2))
-            return fail(msg::kInvalidZones);
+        lm1 = z.lm1;
+        lm2 = z.lm2;
         zonesTaken = true;
         return true;
     }

@@ -8,6 +8,7 @@
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CCorvaneApp.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/balance/CHeatBalanceDlg.h"
 #include "gui/controls/CListCtrlCl.h"
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/maintenance/CPlateParamDlg.h"
@@ -17,6 +18,8 @@
 #include "gui/tools/CUnitConvertDlg.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -105,6 +108,23 @@ int main(int argc, char** argv)
     value->clear();
     QTest::keyClicks(value, QStringLiteral("1.6"));
     ok &= save(units, out, "unit-converter.png");
+
+    // The heat balance dialog after a balance of the district-heating duty,
+    // then with the heating-area estimate open.
+    frame.action(kCmdSelection)->trigger();
+    if (CHeatBalanceDlg* balance = frame.lastHeatBalance()) {
+        for (const auto& [id, text] : {std::pair{"1012", "30000"}, {"1059", "110"}, {"1061", "70"}, {"1060", "50"},
+                                        {"1062", "65"}, {"1067", "60"}, {"1035", "40"}, {"1068", "10"}})
+            typeInto(balance, id, QString::fromLatin1(text));
+        QTest::mouseClick(balance->findChild<QAbstractButton*>("1108"), Qt::LeftButton);
+        ok &= save(*balance, out, "heat-balance-dialog.png");
+        QTest::mouseClick(balance->findChild<QAbstractButton*>("1027"), Qt::LeftButton);
+        typeInto(balance, "1001", QStringLiteral("20000"));
+        if (auto* types = balance->findChild<QComboBox*>("1069"))
+            choose(types, QStringLiteral("民用住宅"));
+        ok &= save(*balance, out, "heating-estimate.png");
+        balance->hide();
+    }
 
     // The reference data editors on the seed database.
     const auto seed = kordel::data::DataSource::embedded(app.applicationDirPath());

@@ -2,6 +2,7 @@
 
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/Resources.h"
+#include "gui/balance/CHeatBalanceDlg.h"
 #include "gui/maintenance/CPlateParamDlg.h"
 #include "data/DataSource.h"
 #include "gui/sheet/CCorvaneDoc.h"
@@ -125,9 +126,8 @@ void CMainFrame::buildMenus()
     toolBarToggle->setChecked(true);
     statusToggle->setChecked(true);
 
-    // Commands on the menu bar itself. 选型 opens the heat balance dialog;
-    // until it is part of the program it is shown disabled.
-    addCommand(nullptr, tr("选型"), kCmdSelection)->setEnabled(false);
+    // Commands on the menu bar itself. 选型 opens a new heat balance dialog.
+    addCommand(nullptr, tr("选型"), kCmdSelection);
     addCommand(nullptr, tr("板型参数"), kCmdPlateParameters);
     addCommand(nullptr, QString(), kCmdEmpty);  // the narrow empty entry: no handler
 
@@ -167,6 +167,7 @@ void CMainFrame::buildMenus()
     connect(action(kCmdAbout), &QAction::triggered, this, &CMainFrame::onAbout);
     connect(action(kCmdUnitConversion), &QAction::triggered, this, &CMainFrame::onUnitConversion);
     connect(action(kCmdPlateParameters), &QAction::triggered, this, &CMainFrame::onPlateParameters);
+    connect(action(kCmdSelection), &QAction::triggered, this, &CMainFrame::onSelection);
     connect(action(kCmdSaveXls), &QAction::triggered, this, &CMainFrame::onSaveXls);
 }
 
@@ -363,6 +364,21 @@ void CMainFrame::onPlateParameters()
     QSettings settings;
     CPlateParamDlg dialog(data::DataSource::active(settings, QCoreApplication::applicationDirPath()), this);
     dialog.exec();
+}
+
+CHeatBalanceDlg* CMainFrame::lastHeatBalance() const
+{
+    return qobject_cast<CHeatBalanceDlg*>(m_lastHeatBalance.data());
+}
+
+void CMainFrame::onSelection()
+{
+    // Modeless and without owner; each command makes a new one with a fresh case.
+    QSettings settings;
+    auto* dialog = new CHeatBalanceDlg(data::DataSource::active(settings, QCoreApplication::applicationDirPath()), m_view);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_lastHeatBalance = dialog;
+    dialog->show();
 }
 
 void CMainFrame::onUnitConversion()

@@ -3,6 +3,7 @@
 // calculation-sheet view, and the file, print and tool commands.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 class QAction;
@@ -13,6 +14,7 @@ namespace kordel::gui {
 
 class CCorvaneDoc;
 class CCorvaneView;
+class CHeatBalanceDlg;
 
 // Command numbers of the menu entries, kept as each action's data.
 enum Command : int {
@@ -55,6 +57,8 @@ public:
     CCorvaneDoc* document() const { return m_doc; }
     // The action of a command number (the first one, for the recent files).
     QAction* action(int command) const;
+    // The heat balance dialog opened last by 选型 (null when none is open).
+    CHeatBalanceDlg* lastHeatBalance() const;
 
     // 打开 of a given file, as the command line and the recent files do.
     // Returns false (after its message) when the file cannot be opened.
@@ -90,6 +94,7 @@ private:
     void onUnitConversion();
     void onPlateParameters();
     void onSaveXls();
+    void onSelection();
 
     CCorvaneView* m_view = nullptr;
     CCorvaneDoc* m_doc = nullptr;
@@ -98,6 +103,7 @@ private:
     QList<QAction*> m_recentActions;
     QList<QAction*> m_actions;
     QPrinter* m_printer = nullptr;
+    QPointer<QWidget> m_lastHeatBalance;  // a CHeatBalanceDlg
 };
 
 }  // namespace kordel::gui

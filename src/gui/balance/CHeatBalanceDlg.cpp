@@ -1,0 +1,564 @@
+#include "gui/balance/CHeatBalanceDlg.h"
+
+#include "balance/Conditions.h"
+#include "balance/HandOver.h"
+#include "balance/HeatingEstimate.h"
+#include "balance/MediumLoading.h"
+#include "common/Display.h"
+#include "common/TableWalk.h"
+#include "common/Text.h"
+#include "data/SqlReferenceData.h"
+#include "gui/app/Resources.h"
+#include "gui/controls/CColorButton.h"
+#include "gui/maintenance/CMediumDlg.h"
+#include "gui/selection/CSelectionDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <ctime>
+#include <exception>
+
+namespace kordel::gui {
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The group box of the temperature diagram: its frame and title, then the
+// diagram drawn on top of it in the box's own coordinates.
+class DiagramBox : public QGroupBox {
+public:
+    DiagramBox(const QString& title, const CHeatBalanceDlg* owner, QWidget* parent)
+        : QGroupBox(title, parent), m_owner(owner)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QGroupBox::paintEvent(event);
+        QPainter painter(this);
+        m_owner->paintDiagram(painter);
+    }
+
+private:
+    const CHeatBalanceDlg* m_owner;
+};
+
+// Sets a combo's text as the data exchange shows a field: the entry with
+// exactly that text becomes current, otherwise the text stands in the edit.
+void showComboText(QComboBox* combo, const QString& value)
+{
+    const int i = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(i);
+    if (combo->isEditable())
+        combo->setEditText(value);
+}
+
+QComboBox* editableCombo(const char* id, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(id));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+// The selected entry of an editable list as the exchange reads it: the
+// entry whose text equals the edit text, or -1.
+int selectedIndex(const QComboBox* combo)
+{
+    return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+}  // namespace
+
+CHeatBalanceDlg::CHeatBalanceDlg(data::DataSource source, CCorvaneView* view, QWidget* parent)
+    : QDialog(parent), m_source(std::move(source)), m_view(view), m_dialogs(this)
+{
+    initResources();
+    setObjectName(QStringLiteral("130"));
+    setWindowTitle(tr("板式换热器计算"));
+    setModal(false);
+    build();
+    initialise();
+}
+
+CHeatBalanceDlg::~CHeatBalanceDlg() = default;
+
+QLineEdit* CHeatBalanceDlg::numberEdit(const char* id, float* field, bool readOnly)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(id));
+    e->setReadOnly(readOnly);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(80);
+    m_floatEdits.emplace_back(e, field);
+    return e;
+}
+
+void CHeatBalanceDlg::build()
+{
+    HeatBalanceCase& c = m_case;
+    const auto label = [this](const QString& t) { return new QLabel(t, this); };
+    const auto idLabel = [this](const char* id, const QString& t) {
+        auto* l = new QLabel(t, this);
+        l->setObjectName(QString::fromLatin1(id));
+        return l;
+    };
+
+    auto* top = new QVBoxLayout(this);
+    auto* companyRow = new QHBoxLayout;
+    m_company = editableCombo("1000", this);
+    m_company->setMinimumWidth(260);
+    companyRow->addWidget(label(tr("公司名称：")));
+    companyRow->addWidget(m_company, 1);
+    companyRow->addStretch(1);
+    top->addLayout(companyRow);
+
+    auto* columns = new QHBoxLayout;
+    top->addLayout(columns);
+
+    // The edits are created in the order of the exchange: the seven balance
+    // quantities, then pressures, fouling, properties, units and the rest.
+    // Condition edits are read-only until their box is ticked.
+    m_conditionEdits = {
+        numberEdit("1012", &c.flow1, true),  numberEdit("1059", &c.inletTemp1, true),
+        numberEdit("1061", &c.outletTemp1, true), numberEdit("1058", &c.flow2, true),
+        numberEdit("1060", &c.inletTemp2, true), numberEdit("1062", &c.outletTemp2, true),
+        numberEdit("1063", &c.heatLoad, true),
+    };
+    auto* drop1 = numberEdit("1067", &c.allowedPressureDrop1, false);
+    auto* drop2 = numberEdit("1035", &c.allowedPressureDrop2, false);
+    m_workingPressure1 = numberEdit("1030", &c.workingPressure1, false);
+    auto* pressure2 = numberEdit("1036", &c.workingPressure2, false);
+    auto* fouling1 = numberEdit("1031", &c.foulingFactor1, false);
+    auto* fouling2 = numberEdit("1037", &c.foulingFactor2, false);
+    struct Property {
+        const char* id1;
+        const char* id2;
+        float* field1;
+        float* field2;
+        const char* label;
+        const char* unit;
+    };
+    const Property properties[] = {
+        {"1032", "1039", &c.liquidDensity1, &c.liquidDensity2, "液态密度", "kg/m^3"},
+        {"1033", "1101", &c.liquidSpecificHeat1, &c.liquidSpecificHeat2, "液态比热容", "kJ/kg.℃"},
+        {"1034", "1102", &c.liquidConductivity1, &c.liquidConductivity2, "液态导热系数", "W/m.℃"},
+        {"1038", "1103", &c.liquidViscosity1, &c.liquidViscosity2, "液态黏度", "cP"},
+        {"1040", "1044", &c.gasDensity1, &c.gasDensity2, "气态密度", "kg/m^3"},
+        {"1041", "1045", &c.gasSpecificHeat1, &c.gasSpecificHeat2, "气态比热容", "kJ/kg.℃"},
+        {"1042", "1049", &c.gasConductivity1, &c.gasConductivity2, "气态导热系数：", "W/m.℃"},
+        {"1043", "1052", &c.gasViscosity1, &c.gasViscosity2, "气态黏度", "cP"},
+    };
+    // The exchange order of the record pairs the circuits per property.
+    std::vector<std::pair<QLineEdit*, QLineEdit*>> propertyEdits;
+    for (const Property& p : properties) {
+        auto* e1 = numberEdit(p.id1, p.field1, true);
+        auto* e2 = numberEdit(p.id2, p.field2, true);
+        propertyEdits.emplace_back(e1, e2);
+    }
+    auto* series = numberEdit("1064", &c.unitsInSeries, false);
+    auto* parallel = numberEdit("1065", &c.unitsInParallel, false);
+    auto* lmtd = numberEdit("1066", &c.lmtd, true);
+    m_margin = numberEdit("1068", &c.marginPercent, false);
+    m_area = numberEdit("1001", &c.heatingArea, false);
+
+    const char* boxIds[kQuantityCount] = {"1008", "1006", "1007", "1011", "1009", "1010", "1024"};
+    const QString boxTexts[kQuantityCount] = {tr("流量："), tr("进口温度："), tr("出口温度："),
+                                              tr("流量："), tr("进口温度："), tr("出口温度："),
+                                              tr("总热负荷：")};
+    for (int q = 0; q < kQuantityCount; ++q) {
+        auto* box = new QCheckBox(boxTexts[q], this);
+        box->setObjectName(QString::fromLatin1(boxIds[q]));
+        m_conditionBoxes[static_cast<std::size_t>(q)] = box;
+        connect(box, &QCheckBox::clicked, this, [this, q] { onCondition(static_cast<Quantity>(q)); });
+    }
+
+    const char* phaseIds[4] = {"1097", "1098", "1099", "1100"};
+    QPushButton* phases[4];
+    for (int i = 0; i < 4; ++i) {
+        phases[i] = new QPushButton(tr("液态"), this);
+        phases[i]->setObjectName(QString::fromLatin1(phaseIds[i]));
+        phases[i]->setFlat(true);
+        phases[i]->setAutoDefault(false);
+        phases[i]->setMinimumWidth(48);
+    }
+    m_inletPhase1 = phases[0];
+    connect(m_inletPhase1, &QPushButton::clicked, this, &CHeatBalanceDlg::onInletPhase1);
+
+    const char* mediumIds[2] = {"1050", "1051"};
+    const char* unitIds[2] = {"1056", "1021"};
+    QLineEdit* drops[2] = {drop1, drop2};
+    QLineEdit* pressures[2] = {m_workingPressure1, pressure2};
+    QLineEdit* foulings[2] = {fouling1, fouling2};
+    const QString titles[2] = {tr("回路一（热侧）"), tr("回路二（冷侧）")};
+    for (int k = 0; k < 2; ++k) {
+        auto* group = new QGroupBox(titles[k], this);
+        auto* g = new QGridLayout(group);
+        g->setHorizontalSpacing(6);
+        m_medium[k] = editableCombo(mediumIds[k], this);
+        m_medium[k]->addItems({tr("水"), tr("其它")});
+        connect(m_medium[k], &QComboBox::activated, this, [this, k] { loadMedium(k); });
+        m_flowUnit[k] = editableCombo(unitIds[k], this);
+        m_flowUnit[k]->addItems({QStringLiteral("Kg/h"), QStringLiteral("m^3/h")});
+        int row = 0;
+        g->addWidget(label(tr("介质：")), row, 0);
+        g->addWidget(m_medium[k], row++, 1, 1, 2);
+        const int q0 = k * 3;
+        g->addWidget(m_conditionBoxes[static_cast<std::size_t>(q0)], row, 0);
+        g->addWidget(m_conditionEdits[static_cast<std::size_t>(q0)], row, 1);
+        g->addWidget(m_flowUnit[k], row++, 2);
+        for (int j = 1; j <= 2; ++j) {
+            g->addWidget(m_conditionBoxes[static_cast<std::size_t>(q0 + j)], row, 0);
+            g->addWidget(m_conditionEdits[static_cast<std::size_t>(q0 + j)], row, 1);
+            auto* unitRow = new QHBoxLayout;
+            unitRow->addWidget(label(tr("℃")));
+            unitRow->addWidget(phases[k * 2 + j - 1]);
+            unitRow->addStretch(1);
+            g->addLayout(unitRow, row++, 2);
+        }
+        g->addWidget(label(tr("单台压力降")), row, 0);
+        g->addWidget(drops[k], row, 1);
+        g->addWidget(label(tr("KPa")), row++, 2);
+        g->addWidget(label(tr("工作压力：")), row, 0);
+        g->addWidget(pressures[k], row, 1);
+        g->addWidget(label(tr("MPa")), row++, 2);
+        g->addWidget(label(tr("污垢系数：")), row, 0);
+        g->addWidget(foulings[k], row, 1);
+        g->addWidget(label(tr("㎡.℃/W")), row++, 2);
+        for (std::size_t p = 0; p < propertyEdits.size(); ++p) {
+            g->addWidget(label(tr(properties[p].label)), row, 0);
+            g->addWidget(k == 0 ? propertyEdits[p].first : propertyEdits[p].second, row, 1);
+            g->addWidget(label(tr(properties[p].unit)), row++, 2);
+        }
+        g->setRowStretch(row, 1);
+        columns->addWidget(group);
+    }
+
+    // The right column: heat load, arrangement, units, LMTD, margin or the
+    // heating estimate, the diagram and the commands.
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right);
+    auto* load = new QGroupBox(tr("热负荷"), this);
+    auto* lg = new QGridLayout(load);
+    lg->addWidget(m_conditionBoxes[static_cast<std::size_t>(Quantity::HeatLoad)], 0, 0);
+    lg->addWidget(m_conditionEdits[static_cast<std::size_t>(Quantity::HeatLoad)], 0, 1);
+    lg->addWidget(label(tr("KW")), 0, 2);
+    m_marginLabel = idLabel("1094", tr("裕度"));
+    m_marginUnit = idLabel("1095", tr("%"));
+    m_openEstimate = new CColorButton(tr("》"), this);
+    m_openEstimate->setObjectName(QStringLiteral("1027"));
+    m_openEstimate->setAutoDefault(false);
+    m_openEstimate->setToolTip(tr("供暖面积估算"));
+    lg->addWidget(m_marginLabel, 1, 0);
+    lg->addWidget(m_margin, 1, 1);
+    lg->addWidget(m_marginUnit, 1, 2);
+    lg->addWidget(m_openEstimate, 1, 3);
+    m_areaLabel = idLabel("1093", tr("供暖面积"));
+    m_buildingType = new QComboBox(this);
+    m_buildingType->setObjectName(QStringLiteral("1069"));
+    for (const BuildingType& t : kBuildingTypes)
+        m_buildingType->addItem(tr(t.name));
+    m_buildingType->setCurrentIndex(-1);
+    m_closeEstimate = new CColorButton(tr("《"), this);
+    m_closeEstimate->setObjectName(QStringLiteral("1028"));
+    m_closeEstimate->setAutoDefault(false);
+    lg->addWidget(m_areaLabel, 2, 0);
+    lg->addWidget(m_area, 2, 1);
+    auto* areaUnit = idLabel("areaUnit", tr("㎡"));
+    lg->addWidget(areaUnit, 2, 2);
+    lg->addWidget(m_buildingType, 3, 0, 1, 3);
+    lg->addWidget(m_closeEstimate, 3, 3);
+    right->addWidget(load);
+    connect(m_openEstimate, &QPushButton::clicked, this, &CHeatBalanceDlg::openEstimate);
+    connect(m_closeEstimate, &QPushButton::clicked, this, &CHeatBalanceDlg::closeEstimate);
+
+    auto* arrangement = new QGroupBox(tr("等流程流向"), this);
+    auto* ag = new QHBoxLayout(arrangement);
+    m_coCurrent = new QRadioButton(tr("顺流"), this);
+    m_coCurrent->setObjectName(QStringLiteral("1003"));
+    m_counterCurrent = new QRadioButton(tr("逆流"), this);
+    m_counterCurrent->setObjectName(QStringLiteral("1004"));
+    ag->addWidget(m_coCurrent);
+    ag->addWidget(m_counterCurrent);
+    ag->addStretch(1);
+    connect(m_coCurrent, &QRadioButton::clicked, this, [this] { m_diagram->update(); });
+    connect(m_counterCurrent, &QRadioButton::clicked, this, [this] { m_diagram->update(); });
+    right->addWidget(arrangement);
+
+    auto* units = new QGridLayout;
+    units->addWidget(label(tr("串联台数")), 0, 0);
+    units->addWidget(series, 0, 1);
+    units->addWidget(label(tr("台")), 0, 2);
+    units->addWidget(label(tr("并联台数")), 1, 0);
+    units->addWidget(parallel, 1, 1);
+    units->addWidget(label(tr("台")), 1, 2);
+    units->addWidget(label(tr("对数温差")), 2, 0);
+    units->addWidget(lmtd, 2, 1);
+    units->addWidget(label(tr("℃")), 2, 2);
+    right->addLayout(units);
+
+    m_diagram = new DiagramBox(tr("温度示意图"), this, this);
+    m_diagram->setObjectName(QStringLiteral("1096"));
+    m_diagram->setMinimumSize(140, 132);
+    right->addWidget(m_diagram);
+    right->addStretch(1);
+
+    auto* balance = new CColorButton(tr("热平衡"), this);
+    balance->setObjectName(QStringLiteral("1108"));
+    balance->setAutoDefault(false);
+    auto* calc = new CColorButton(tr("计算"), this);
+    calc->setObjectName(QStringLiteral("1092"));
+    calc->setDefault(true);
+    auto* closeButton = new CColorButton(tr("关闭"), this);
+    closeButton->setObjectName(QStringLiteral("1"));
+    closeButton->setAutoDefault(false);
+    for (QPushButton* b : {static_cast<QPushButton*>(balance), static_cast<QPushButton*>(calc),
+                           static_cast<QPushButton*>(closeButton)}) {
+        b->setMinimumSize(80, 28);
+        right->addWidget(b);
+    }
+    connect(balance, &QPushButton::clicked, this, [this] { heatBalance(); });
+    connect(calc, &QPushButton::clicked, this, [this] { calculate(); });
+    connect(closeButton, &QPushButton::clicked, this, &CHeatBalanceDlg::closeDialog);
+
+    setEstimateShown(false);
+}
+
+void CHeatBalanceDlg::initialise()
+{
+    refresh();
+    m_coCurrent->setChecked(false);
+    m_counterCurrent->setChecked(true);
+    m_case.flowUnit1 = m_case.flowUnit2 = kFlowUnitKgPerHour;
+    m_flowUnit[0]->setCurrentIndex(kFlowUnitKgPerHour);
+    m_flowUnit[1]->setCurrentIndex(kFlowUnitKgPerHour);
+    std::vector<std::string> companies;
+    try {
+        data::SqlReferenceData reference(m_source);
+        for (const std::string& company : DistinctValues(reference.plateModels(), &PlateModel::manufacturer))
+            insertSorted(companies, company);
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    }
+    for (const std::string& company : companies)
+        m_company->addItem(text(company));
+    if (!companies.empty())
+        m_company->setCurrentIndex(0);
+    m_boxes = DefaultConditions();
+    m_case.conditionCount = 5;
+    for (int q = 0; q < kQuantityCount; ++q) {
+        const bool ticked = m_boxes[static_cast<Quantity>(q)];
+        m_conditionBoxes[static_cast<std::size_t>(q)]->setChecked(ticked);
+        m_conditionEdits[static_cast<std::size_t>(q)]->setReadOnly(!ticked);
+    }
+    loadMedium(0);
+    loadMedium(1);
+}
+
+bool CHeatBalanceDlg::commit()
+{
+    m_case.companyName = m_company->currentText().toStdString();
+    m_case.mediumName1 = m_medium[0]->currentText().toStdString();
+    m_case.mediumName2 = m_medium[1]->currentText().toStdString();
+    for (const auto& [edit, field] : m_floatEdits) {
+        const auto v = parseFloatField(edit->text().toStdString());
+        if (!v) {
+            QMessageBox::warning(this, QStringLiteral("Kordel"), QString::fromUtf8(kNotANumberMessage));
+            edit->setFocus();
+            edit->selectAll();
+            return false;
+        }
+        *field = *v;
+    }
+    m_case.buildingType = m_buildingType->currentText().toStdString();
+    m_case.flowUnit1 = selectedIndex(m_flowUnit[0]);
+    m_case.flowUnit2 = selectedIndex(m_flowUnit[1]);
+    return true;
+}
+
+void CHeatBalanceDlg::refresh()
+{
+    showComboText(m_company, text(m_case.companyName));
+    showComboText(m_medium[0], text(m_case.mediumName1));
+    showComboText(m_medium[1], text(m_case.mediumName2));
+    for (const auto& [edit, field] : m_floatEdits)
+        edit->setText(QString::fromStdString(formatNumber(*field)));
+    showComboText(m_buildingType, text(m_case.buildingType));
+    for (int k = 0; k < 2; ++k) {
+        const int unit = k == 0 ? m_case.flowUnit1 : m_case.flowUnit2;
+        m_flowUnit[k]->setCurrentIndex(unit >= 0 && unit < m_flowUnit[k]->count() ? unit : -1);
+    }
+    m_diagram->update();
+}
+
+void CHeatBalanceDlg::onCondition(Quantity q)
+{
+    const auto i = static_cast<std::size_t>(q);
+    m_boxes[q] = m_conditionBoxes[i]->isChecked();
+    const ConditionOutcome outcome = ClickCondition(m_boxes, m_case, q, m_dialogs, [this] { commit(); });
+    m_conditionBoxes[i]->setChecked(m_boxes[q]);
+    if (outcome == ConditionOutcome::Ticked) {
+        m_conditionEdits[i]->setReadOnly(false);
+    } else if (outcome == ConditionOutcome::Unticked) {
+        m_conditionEdits[i]->setReadOnly(true);
+        refresh();
+    }
+}
+
+void CHeatBalanceDlg::onInletPhase1()
+{
+    if (m_inletPhase1->text() == tr("液态")) {
+        m_inletPhase1->setText(tr("气态"));
+        m_case.inletPhase1 = kPhaseCodeGas;
+        QPalette p = m_workingPressure1->palette();
+        p.setColor(QPalette::Text, QColor(255, 0, 0));
+        p.setColor(QPalette::Base, QColor(0, 0, 255));
+        m_workingPressure1->setPalette(p);
+    } else {
+        m_inletPhase1->setText(tr("液态"));
+        m_case.inletPhase1 = kPhaseCodeLiquid;
+        m_workingPressure1->setPalette(QPalette());
+    }
+    update();
+}
+
+void CHeatBalanceDlg::setEstimateShown(bool shown)
+{
+    m_marginLabel->setVisible(!shown);
+    m_margin->setVisible(!shown);
+    m_marginUnit->setVisible(!shown);
+    m_openEstimate->setVisible(!shown);
+    m_areaLabel->setVisible(shown);
+    m_area->setVisible(shown);
+    m_buildingType->setVisible(shown);
+    m_closeEstimate->setVisible(shown);
+    if (auto* unit = findChild<QLabel*>(QStringLiteral("areaUnit")))
+        unit->setVisible(shown);
+}
+
+void CHeatBalanceDlg::openEstimate()
+{
+    setEstimateShown(true);
+}
+
+void CHeatBalanceDlg::closeEstimate()
+{
+    commit();
+    m_case.heatLoad = EstimatedHeatLoad(m_case.heatingArea, BuildingTypeIndex(m_case.buildingType), m_case.heatLoad);
+    setEstimateShown(false);
+    refresh();
+}
+
+void CHeatBalanceDlg::loadMedium(int circuit)
+{
+    QComboBox* combo = m_medium[circuit];
+    std::string& current = circuit == 0 ? m_case.mediumName1 : m_case.mediumName2;
+    std::string name;
+    bool refreshAfter = false;
+    if (combo->currentIndex() == 1) {
+        CMediumDlg editor(m_source, this);
+        editor.exec();
+        if (editor.adopted()) {
+            name = editor.mediumName().toStdString();
+            combo->addItem(editor.mediumName());
+            combo->setCurrentIndex(combo->count() - 1);
+        } else {
+            name = current;
+            if (circuit == 0)
+                refresh();
+            else
+                refreshAfter = true;
+        }
+    } else if (combo->currentIndex() >= 0) {
+        name = combo->itemText(combo->currentIndex()).toStdString();
+    } else {
+        name = current;
+    }
+    try {
+        data::SqlReferenceData reference(m_source);
+        if (circuit == 0)
+            LoadMedium1(m_case, name, reference);
+        else
+            LoadMedium2(m_case, name, reference);
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    }
+    if (refreshAfter)
+        refresh();
+}
+
+bool CHeatBalanceDlg::heatBalance()
+{
+    commit();
+    const BalanceResult r = RunHeatBalance(m_case, m_boxes, m_coCurrent->isChecked(), m_dialogs);
+    if (r.done)
+        refresh();
+    if (r.reachedFinalChecks || r.done)
+        m_diagram->update();
+    return r.done;
+}
+
+bool CHeatBalanceDlg::calculate()
+{
+    if (!CalculateAllowed(m_case, m_dialogs))
+        return false;
+    commit();
+    std::optional<SelectionCase> handed = HandOver(m_case, static_cast<std::int64_t>(std::time(nullptr)), m_dialogs);
+    if (!handed)
+        return false;
+    showMinimized();
+    auto* selection = new CSelectionDlg(std::move(*handed), m_source, m_view, nullptr);
+    m_selection = selection;
+    selection->show();
+    return true;
+}
+
+void CHeatBalanceDlg::closeDialog()
+{
+    commit();
+    hide();
+}
+
+void CHeatBalanceDlg::paintDiagram(QPainter& painter) const
+{
+    painter.setPen(QPen());
+    painter.drawLine(20, 15, 17, 20);
+    painter.drawLine(20, 15, 23, 20);
+    painter.drawLine(20, 15, 20, 115);
+    painter.drawLine(20, 115, 120, 115);
+    painter.drawLine(120, 115, 115, 112);
+    painter.drawLine(120, 115, 115, 118);
+    if (m_case.inletTemp1 == 0 || m_case.inletTemp2 == 0)
+        return;
+    const int a = static_cast<int>(m_case.inletTemp1);
+    const int b = static_cast<int>(m_case.inletTemp2);
+    if (a == b)
+        return;
+    const auto y = [a, b](float temperature) { return 35 + (a - static_cast<int>(temperature)) * 70 / (a - b); };
+    painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine));
+    painter.drawLine(30, 35, 110, y(m_case.outletTemp1));
+    painter.setPen(QPen(QColor(0, 0, 255), 2, Qt::SolidLine));
+    if (m_coCurrent->isChecked())
+        painter.drawLine(30, 105, 110, y(m_case.outletTemp2));
+    else
+        painter.drawLine(110, 105, 30, y(m_case.outletTemp2));
+}
+
+}  // namespace kordel::gui

@@ -1,0 +1,417 @@
+#include "gui/app/CMainFrame.h"
+#include "gui/balance/CHeatBalanceDlg.h"
+#include "gui/maintenance/CMediumDlg.h"
+#include "gui/selection/CSelectionDlg.h"
+#include "gui/sheet/CCorvaneDoc.h"
+#include "gui/sheet/CCorvaneView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kordel;
+using namespace kordel::gui;
+
+namespace {
+
+data::DataSource seedSource()
+{
+    return data::DataSource::embedded(QStringLiteral(KORDEL_BIN_DIR));
+}
+
+// Closes every message box that shows, recording its caption and text.
+struct MessageBoxWatcher {
+    QStringList texts;
+    QStringList captions;
+    QTimer timer;
+    MessageBoxWatcher()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    texts << box->text();
+                    captions << box->windowTitle();
+                    box->done(QMessageBox::Ok);
+                }
+        });
+        timer.start(20);
+    }
+};
+
+// Answers the medium editor when it shows: the name typed into 1080, then
+// 采用 ("1") or 取消 ("2").
+struct MediumEditorAnswer {
+    QString name;
+    bool adopt = true;
+    int shown = 0;
+    QTimer timer;
+    MediumEditorAnswer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<CMediumDlg*>(w); d && d->isVisible()) {
+                    ++shown;
+                    if (adopt)
+                        d->findChild<QLineEdit*>("1080")->setText(name);
+                    QTest::mouseClick(d->findChild<QPushButton*>(adopt ? "1" : "2"), Qt::LeftButton);
+                }
+        });
+        timer.start(20);
+    }
+};
+
+template <class T>
+T* child(QWidget* w, const char* id)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(id));
+    EXPECT_NE(c, nullptr) << id;
+    return c;
+}
+
+void click(QWidget* w, const char* id)
+{
+    QTest::mouseClick(child<QAbstractButton>(w, id), Qt::LeftButton);
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    const int i = combo->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+void type(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80;
+}
+
+// Whether a pixel of the colour lies within one pixel of (x, y) of the
+// diagram, in the group box's coordinates.
+bool near(const QImage& image, QPoint origin, int x, int y, const std::function<bool(QRgb)>& colour)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (colour(image.pixel(origin + QPoint(x + dx, y + dy))))
+                return true;
+    return false;
+}
+
+int countColour(const QImage& image, QRect area, const std::function<bool(QRgb)>& colour)
+{
+    int n = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            n += colour(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+QList<CHeatBalanceDlg*> balanceDialogs()
+{
+    QList<CHeatBalanceDlg*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<CHeatBalanceDlg*>(w))
+            found << d;
+    return found;
+}
+
+}  // namespace
+
+TEST(HeatBalanceDialog, OpensWithTheDefaultDuty)
+{
+    MessageBoxWatcher boxes;
+    CHeatBalanceDlg dialog(seedSource());
+    EXPECT_EQ(dialog.objectName(), "130");
+    EXPECT_EQ(dialog.windowTitle(), "板式换热器计算");
+    EXPECT_TRUE(child<QRadioButton>(&dialog, "1004")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(&dialog, "1003")->isChecked());
+    EXPECT_EQ(child<QComboBox>(&dialog, "1056")->currentText(), "Kg/h");
+    EXPECT_EQ(child<QComboBox>(&dialog, "1021")->currentText(), "Kg/h");
+    auto* company = child<QComboBox>(&dialog, "1000");
+    ASSERT_GE(company->count(), 1);
+    EXPECT_EQ(company->currentIndex(), 0);
+    EXPECT_EQ(dialog.balanceCase().conditionCount, 5);
+    for (const char* id : {"1008", "1006", "1007", "1009", "1010"})
+        EXPECT_TRUE(child<QCheckBox>(&dialog, id)->isChecked()) << id;
+    EXPECT_FALSE(child<QCheckBox>(&dialog, "1011")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&dialog, "1024")->isChecked());
+    EXPECT_FALSE(child<QLineEdit>(&dialog, "1012")->isReadOnly());
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "1058")->isReadOnly());
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "1063")->isReadOnly());
+    for (const char* id : {"1032", "1039", "1043", "1052", "1066"})
+        EXPECT_TRUE(child<QLineEdit>(&dialog, id)->isReadOnly()) << id;
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1012")->text(), "50000");
+    EXPECT_GT(dialog.balanceCase().liquidSamples1.count, 1) << "水 loaded on circuit 1";
+    EXPECT_GT(dialog.balanceCase().liquidSamples2.count, 1) << "水 loaded on circuit 2";
+    EXPECT_FALSE(child<QLabel>(&dialog, "1093")->isVisibleTo(&dialog));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
+}
+
+TEST(HeatBalanceDialog, ConditionRule)
+{
+    MessageBoxWatcher boxes;
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    click(&dialog, "1024");
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts.back(), "参数条件重叠");
+    EXPECT_EQ(boxes.captions.back(), "警告");
+    EXPECT_FALSE(child<QCheckBox>(&dialog, "1024")->isChecked());
+    click(&dialog, "1011");
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.texts.back(), "参数条件仅限于5条");
+    EXPECT_FALSE(child<QCheckBox>(&dialog, "1011")->isChecked());
+    EXPECT_EQ(dialog.balanceCase().conditionCount, 5);
+
+    // Unticking outlet 2 zeroes it; flow 2 is then accepted.
+    click(&dialog, "1010");
+    EXPECT_EQ(dialog.balanceCase().outletTemp2, 0.0f);
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1062")->text(), "0");
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "1062")->isReadOnly());
+    EXPECT_EQ(dialog.balanceCase().conditionCount, 4);
+    click(&dialog, "1011");
+    EXPECT_TRUE(child<QCheckBox>(&dialog, "1011")->isChecked());
+    EXPECT_FALSE(child<QLineEdit>(&dialog, "1058")->isReadOnly());
+    EXPECT_EQ(dialog.balanceCase().conditionCount, 5);
+    EXPECT_EQ(boxes.texts.size(), 2);
+
+    // Circuit 1 is complete: the overlap is tested before the count.
+    click(&dialog, "1024");
+    ASSERT_EQ(boxes.texts.size(), 3);
+    EXPECT_EQ(boxes.texts.back(), "参数条件重叠");
+    EXPECT_FALSE(child<QCheckBox>(&dialog, "1024")->isChecked());
+}
+
+TEST(HeatBalanceDialog, InletPhaseButtonAndWorkingPressureColours)
+{
+    CHeatBalanceDlg dialog(seedSource());
+    auto* pressure = child<QLineEdit>(&dialog, "1030");
+    const QColor normalText = pressure->palette().color(QPalette::Text);
+    click(&dialog, "1097");
+    EXPECT_EQ(child<QPushButton>(&dialog, "1097")->text(), "气态");
+    EXPECT_EQ(dialog.balanceCase().inletPhase1, kPhaseCodeGas);
+    EXPECT_EQ(pressure->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(pressure->palette().color(QPalette::Base), QColor(0, 0, 255));
+    for (const char* id : {"1098", "1099", "1100"}) {
+        click(&dialog, id);
+        EXPECT_EQ(child<QPushButton>(&dialog, id)->text(), "液态") << id;
+    }
+    click(&dialog, "1097");
+    EXPECT_EQ(child<QPushButton>(&dialog, "1097")->text(), "液态");
+    EXPECT_EQ(dialog.balanceCase().inletPhase1, kPhaseCodeLiquid);
+    EXPECT_EQ(pressure->palette().color(QPalette::Text), normalText);
+}
+
+TEST(HeatBalanceDialog, HeatingAreaEstimate)
+{
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    click(&dialog, "1027");
+    if (qEnvironmentVariableIsSet("KORDEL_GRAB_DIR"))  // to look at the estimate opened
+        dialog.grab().save(qEnvironmentVariable("KORDEL_GRAB_DIR") + "/heating-estimate.png");
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "1001")->isVisible());
+    EXPECT_TRUE(child<QComboBox>(&dialog, "1069")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(&dialog, "1028")->isVisible());
+    EXPECT_FALSE(child<QLineEdit>(&dialog, "1068")->isVisible());
+    EXPECT_FALSE(child<QLabel>(&dialog, "1094")->isVisible());
+    type(child<QLineEdit>(&dialog, "1001"), "1000");
+    choose(child<QComboBox>(&dialog, "1069"), "商店");
+    click(&dialog, "1028");
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1063")->text(), "75");
+    EXPECT_FLOAT_EQ(dialog.balanceCase().heatLoad, 75.0f);
+    EXPECT_FALSE(child<QCheckBox>(&dialog, "1024")->isChecked()) << "the heat-load box is not ticked";
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "1068")->isVisible());
+    EXPECT_FALSE(child<QLineEdit>(&dialog, "1001")->isVisible());
+}
+
+TEST(HeatBalanceDialog, CalculateNeedsASuccessfulBalance)
+{
+    MessageBoxWatcher boxes;
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    click(&dialog, "1092");
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts.back(), "请先进行热平衡");
+    EXPECT_EQ(dialog.lastSelection(), nullptr);
+
+    // A balance that ends in a message does not allow it either.
+    type(child<QLineEdit>(&dialog, "1059"), "500");
+    click(&dialog, "1108");
+    ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join('|').toStdString();
+    EXPECT_FALSE(dialog.balanceCase().balanceDone);
+    click(&dialog, "1092");
+    ASSERT_EQ(boxes.texts.size(), 3);
+    EXPECT_EQ(boxes.texts.back(), "请先进行热平衡");
+    EXPECT_EQ(dialog.lastSelection(), nullptr);
+}
+
+TEST(HeatBalanceDialog, GasInletVolumeFlowIsHandedOverInKilogramsPerHour)
+{
+    MessageBoxWatcher boxes;
+    CHeatBalanceDlg dialog(seedSource());
+    HeatBalanceCase& c = dialog.balanceCase();
+    c.flow1 = 2;
+    c.gasDensity1 = 3;
+    c.balanceDone = true;  // as after a balance
+    dialog.refresh();
+    click(&dialog, "1097");
+    choose(child<QComboBox>(&dialog, "1056"), "m^3/h");
+    click(&dialog, "1092");
+    CSelectionDlg* selection = dialog.lastSelection();
+    ASSERT_NE(selection, nullptr) << boxes.texts.join('|').toStdString();
+    EXPECT_FLOAT_EQ(selection->selectionCase().massFlowPerUnit1, 6.0f);
+    delete selection;
+}
+
+TEST(HeatBalanceDialog, CommitRefusesTextThatIsNotANumber)
+{
+    MessageBoxWatcher boxes;
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    type(child<QLineEdit>(&dialog, "1067"), "abc");
+    EXPECT_FALSE(dialog.commit());
+    QTest::qWait(60);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts.back(), "请输入一个数字。");
+    EXPECT_EQ(dialog.balanceCase().allowedPressureDrop1, 50.0f) << "the field keeps its value";
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1067")->text(), "abc");
+}
+
+TEST(HeatBalanceDialog, TemperatureDiagram)
+{
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    auto* box = child<QGroupBox>(&dialog, "1096");
+    const QPoint origin = box->mapTo(&dialog, QPoint(0, 0));
+    ASSERT_GE(box->width(), 121);
+    ASSERT_GE(box->height(), 119);
+
+    // 120/90 and 60/80, counter-current: the red line ends at y 70, the blue
+    // line at y 81 on the left.
+    QImage image = dialog.grab().toImage();
+    EXPECT_TRUE(near(image, origin, 32, 36, isRed));
+    EXPECT_TRUE(near(image, origin, 108, 69, isRed));
+    EXPECT_FALSE(near(image, origin, 108, 75, isRed));
+    EXPECT_TRUE(near(image, origin, 108, 104, isBlue));
+    EXPECT_TRUE(near(image, origin, 32, 81, isBlue));
+    EXPECT_FALSE(near(image, origin, 32, 87, isBlue));
+    EXPECT_EQ(image.pixel(origin + QPoint(20, 60)), qRgb(0, 0, 0)) << "the y axis";
+    EXPECT_EQ(image.pixel(origin + QPoint(70, 115)), qRgb(0, 0, 0)) << "the x axis";
+
+    // Co-current: the blue line runs from the lower left to (110, 81).
+    auto* coCurrent = child<QRadioButton>(&dialog, "1003");
+    QTest::mouseClick(coCurrent, Qt::LeftButton, {}, QPoint(6, coCurrent->height() / 2));
+    ASSERT_TRUE(coCurrent->isChecked());
+    image = dialog.grab().toImage();
+    EXPECT_TRUE(near(image, origin, 32, 104, isBlue));
+    EXPECT_TRUE(near(image, origin, 108, 81, isBlue));
+
+    // Equal whole parts of the inlets: only the axes.
+    dialog.balanceCase().inletTemp2 = 120.5f;
+    image = dialog.grab().toImage();
+    const QRect area(origin + QPoint(21, 16), QSize(99, 98));
+    EXPECT_EQ(countColour(image, area, isRed), 0);
+    EXPECT_EQ(countColour(image, area, isBlue), 0);
+    EXPECT_EQ(image.pixel(origin + QPoint(20, 60)), qRgb(0, 0, 0));
+}
+
+TEST(HeatBalanceDialog, OtherMediumAdoptedAndCancelled)
+{
+    MessageBoxWatcher boxes;
+    MediumEditorAnswer editor;
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    auto* medium1 = child<QComboBox>(&dialog, "1050");
+    editor.name = QStringLiteral("乙二醇");
+    choose(medium1, "其它");
+    choose(medium1, "其它");
+    EXPECT_EQ(editor.shown, 2);
+    ASSERT_EQ(medium1->count(), 4);
+    EXPECT_EQ(medium1->itemText(2), "乙二醇");
+    EXPECT_EQ(medium1->itemText(3), "乙二醇") << "listed twice";
+    EXPECT_EQ(medium1->currentText(), "乙二醇");
+    EXPECT_EQ(dialog.balanceCase().mediumName1, "乙二醇");
+    EXPECT_EQ(dialog.balanceCase().liquidSamples1.count, 0) << "no samples of that name in the seed";
+
+    // Back to 水, then 其它 cancelled on circuit 2: 水 stays and is reloaded.
+    choose(medium1, "水");
+    EXPECT_GT(dialog.balanceCase().liquidSamples1.count, 1);
+    auto* medium2 = child<QComboBox>(&dialog, "1051");
+    child<QLineEdit>(&dialog, "1060")->setText("65");  // typed, not committed
+    editor.adopt = false;
+    choose(medium2, "其它");
+    EXPECT_EQ(editor.shown, 3);
+    EXPECT_EQ(medium2->count(), 2);
+    EXPECT_EQ(medium2->currentText(), "水");
+    EXPECT_EQ(dialog.balanceCase().mediumName2, "水");
+    EXPECT_GT(dialog.balanceCase().liquidSamples2.count, 1);
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1060")->text(), "60") << "the controls show the record again";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
+}
+
+TEST(HeatBalanceDialog, EachSelectionCommandOpensItsOwnDialog)
+{
+    CMainFrame frame;
+    QAction* selection = frame.action(kCmdSelection);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->isEnabled());
+    selection->trigger();
+    CHeatBalanceDlg* first = frame.lastHeatBalance();
+    selection->trigger();
+    CHeatBalanceDlg* second = frame.lastHeatBalance();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(first->parentWidget(), nullptr) << "without owner";
+    EXPECT_FALSE(first->isModal());
+    EXPECT_EQ(balanceDialogs().size(), 2);
+    type(child<QLineEdit>(first, "1012"), "1234");
+    first->commit();
+    EXPECT_EQ(first->balanceCase().flow1, 1234.0f);
+    EXPECT_EQ(second->balanceCase().flow1, 50000.0f) << "each with its own case";
+    delete first;
+    delete second;
+}
+
+TEST(HeatBalanceDialog, CloseCommitsAndHides)
+{
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    type(child<QLineEdit>(&dialog, "1067"), "40");
+    click(&dialog, "1");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.balanceCase().allowedPressureDrop1, 40.0f);
+}
+
+// The whole road: 选型 → default duty → 热平衡 → 计算 → BR0.5 → 设计 →
+// 生成计算单 → save gives the batch tool's project file byte for byte.

@@ -347,6 +347,7 @@ public:
         if (!commit())
             return false;
         const CheckResult r = RunCheck(rec, m_wideOnCircuit1, m_data, m_dialogs);
+        noteLoops(r);
         if (r.done)
             show();
         return r.done;
@@ -362,6 +363,12 @@ public:
             show();
             commit();
         });
+        noteLoops(r.check);
+        if (loops) {
+            loops->candidates = std::max(loops->candidates, r.candidates);
+            loops->velocitySteps = std::max(loops->velocitySteps, r.velocitySteps);
+            loops->distributionSteps = std::max(loops->distributionSteps, r.distributionSteps);
+        }
         if (r.refresh)
             show();
         return r.done;
@@ -402,7 +409,17 @@ public:
         show();
     }
 
+    RunOutcome::LoopCounts* loops = nullptr;  // where the loop counts go, when given
+
 private:
+    void noteLoops(const CheckResult& r)
+    {
+        if (!loops)
+            return;
+        loops->wallIterations = std::max(loops->wallIterations, r.wallIterations);
+        loops->distributionSteps = std::max(loops->distributionSteps, r.distributionSteps);
+    }
+
     bool commit()
     {
         if (!m_form.commit(m_dialogs))
@@ -474,6 +491,7 @@ RunOutcome runDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
         if (!handed)
             return false;
         selection = std::make_unique<SelectionDialog>(std::move(*handed), data, dialogs);
+        selection->loops = &out.loops;
         selection->open();
         selection->applyDuty(duty);
         return true;

@@ -22,6 +22,14 @@ struct RunOutcome {
     HeatBalanceCase balance;
     std::optional<SelectionCase> selection;  // the last selection dialog opened
     SheetData sheet;                         // the view's sheet data
+
+    // The largest loop counts of every check and design run, for the soak.
+    struct LoopCounts {
+        std::int64_t wallIterations = 0;
+        std::int64_t distributionSteps = 0;
+        std::int64_t candidates = 0;
+        std::int64_t velocitySteps = 0;
+    } loops;
 };
 
 // The steps this build of the batch tool carries out.

@@ -140,6 +140,7 @@ TEST(HeatBalance, RefusalsBeforeAndAfterTheStages)
          [](Balanced& b) { b.coCurrent = true; b.c.outletTemp1 = 80.4f; }, msg::kTemperatureCross},
         {"equal temperatures when solving a flow", [](Balanced& b) { b.c.outletTemp2 = 60; },
          msg::kCircuit2NoTemperatureChange},
+        {"a flow at the float's limit", [](Balanced& b) { b.c.flow1 = 3e38f; }, msg::kBalanceOutOfRange},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

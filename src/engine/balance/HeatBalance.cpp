@@ -358,6 +358,13 @@ private:
 
     void finalChecks()
     {
+        // A flow typed near the float's limit overflows the heat load; the
+        // balance refuses rather than show an infinite result.
+        for (float v : {c.heatLoad, c.flow1, c.flow2, c.outletTemp1, c.outletTemp2})
+            if (!std::isfinite(v)) {
+                fail(msg::kBalanceOutOfRange);
+                return;
+            }
         if (c.outletTemp1 < c.inletTemp2) {
             fail(msg::kHotOutletBelowColdInlet);
             return;

@@ -54,6 +54,7 @@ inline constexpr const char* kCircuit1NoTemperatureChange = "回路一(热侧)�
 inline constexpr const char* kCircuit2NoTemperatureChange = "回路二(冷侧)进出口温度相同,无法求解流量";
 
 // Final checks.
+inline constexpr const char* kBalanceOutOfRange = "计算结果超出数值范围,请检查输入的流量和温度";
 inline constexpr const char* kHotOutletBelowColdInlet = "回路一(热侧)出口温度应高于回路二(冷侧)入口温度";
 inline constexpr const char* kColdOutletAboveHotInlet = "回路二(冷侧)出口温度应低于回路一(热侧)入口温度";
 inline constexpr const char* kTemperatureCross = "进出口温度交叉";

@@ -21,57 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include "GuiTestKit.h"
+
 #include <utility>
 #include <vector>
 
 using namespace kordel;
 using namespace kordel::gui;
+using namespace kordel::test;
 
 namespace {
-
-// Closes every message box that shows, recording its text.
-struct MessageBoxWatcher {
-    QStringList texts;
-    QTimer timer;
-    MessageBoxWatcher()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-        });
-        timer.start(20);
-    }
-};
-
-template <class T>
-T* child(QWidget* w, const char* id)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(id));
-    EXPECT_NE(c, nullptr) << id;
-    return c;
-}
-
-void click(QWidget* w, const char* id)
-{
-    QTest::mouseClick(child<QAbstractButton>(w, id), Qt::LeftButton);
-}
-
-void choose(QComboBox* combo, const QString& text)
-{
-    const int i = combo->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
-
-void type(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
 
 struct Road {
     const char* name;

@@ -27,11 +27,14 @@
 
 #include <gtest/gtest.h>
 
+#include "GuiTestKit.h"
+
 #include <ctime>
 #include <memory>
 
 using namespace kordel;
 using namespace kordel::gui;
+using namespace kordel::test;
 
 namespace {
 
@@ -50,45 +53,6 @@ SelectionCase handedOver(const std::string& dutyJson, std::int64_t now = std::ti
     if (!c)
         throw std::runtime_error("the duty does not balance");
     return *c;
-}
-
-// Closes every message box that shows, recording its text (every 20 ms).
-struct MessageBoxWatcher {
-    QStringList texts;
-    QTimer timer;
-    MessageBoxWatcher()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-        });
-        timer.start(20);
-    }
-};
-
-template <class T>
-T* child(QWidget* w, const char* id)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(id));
-    EXPECT_NE(c, nullptr) << id;
-    return c;
-}
-
-void choose(QComboBox* combo, const QString& text)
-{
-    const int i = combo->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
-
-void type(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
 }
 
 QByteArray cliProject(const QString& dutyPath, const QString& hxs)

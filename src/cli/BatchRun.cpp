@@ -263,16 +263,6 @@ void bindSelectionFields(Form& form, SelectionCase& s)
         form.bindText("remarks", s.remarks);
 }
 
-// What showing a case in the dialog and committing it back does to it: every
-// bound number becomes the float of its displayed text.
-void showAndCommit(SelectionCase& s, Dialogs& dialogs)
-{
-    Form form;
-    bindSelectionFields(form, s);
-    form.show();
-    form.commit(dialogs);
-}
-
 class SelectionDialog {
 public:
     SelectionDialog(SelectionCase c, ReferenceData& data, Dialogs& dialogs)
@@ -566,7 +556,7 @@ RankingOutcome rankDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
         dialog.open();
         dialog.applyDuty(duty);
         DesignStart s = dialog.designStart(model);
-        s.beforeCheck = [&modelDialogs](SelectionCase& c) { showAndCommit(c, modelDialogs); };
+        s.beforeCheck = [](SelectionCase& c) { ShowAndReadBack(c); };
         return s;
     };
     out.ranking = RankCompanyDesigns(balance.rec.companyName, start, data);

@@ -52,4 +52,14 @@ void MarginEdit(SelectionCase& s, const std::string& text)
     s.margin = v;
 }
 
+void ShowAndReadBack(SelectionCase& c)
+{
+    for (float* f : {&c.channelVelocity1, &c.channelVelocity2, &c.plateThickness, &c.plateCountLow, &c.lmtd,
+                     &c.plateCountHigh, &c.portVelocity1, &c.portVelocity2, &c.passes1, &c.passes2,
+                     &c.gasketAllowedTemperature, &c.kClean, &c.requiredArea, &c.exchangeArea, &c.kFouled,
+                     &c.pressureDrop1, &c.pressureDrop2, &c.margin, &c.plateCountMedium, &c.propertyCorrection1,
+                     &c.propertyCorrection2})
+        *f = displayRoundTrip(*f);
+}
+
 }  // namespace kordel

@@ -35,4 +35,9 @@ ModelSelectView ModelSelect(SelectionCase& s, const std::string& model, Referenc
 // values then stay and only the margin is taken.
 void MarginEdit(SelectionCase& s, const std::string& text);
 
+// What showing a case in the selection dialog and reading it back does to
+// it: every bound number becomes the float of its 6-digit text (texts and
+// the whole-number provided area come back unchanged).
+void ShowAndReadBack(SelectionCase& s);
+
 }  // namespace kordel

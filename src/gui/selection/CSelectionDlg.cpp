@@ -599,16 +599,9 @@ void CSelectionDlg::autoDesign()
         s.selection.modelName = model;
         ModelSelect(s.selection, model, reference);
         s.wideOnCircuit1 = wide1;
-        s.beforeCheck = [&dialogs](SelectionCase& c) {
-            // The dialog shows the pack and the check takes it back.
-            for (float* f : {&c.channelVelocity1, &c.channelVelocity2, &c.plateThickness, &c.plateCountLow, &c.lmtd,
-                             &c.plateCountHigh, &c.portVelocity1, &c.portVelocity2, &c.passes1, &c.passes2,
-                             &c.gasketAllowedTemperature, &c.kClean, &c.requiredArea, &c.exchangeArea, &c.kFouled,
-                             &c.pressureDrop1, &c.pressureDrop2, &c.margin, &c.plateCountMedium,
-                             &c.propertyCorrection1, &c.propertyCorrection2})
-                *f = displayRoundTrip(*f);
-            (void)dialogs;
-        };
+        // The dialog shows the pack and the check takes it back.
+        s.beforeCheck = [](SelectionCase& c) { ShowAndReadBack(c); };
+        (void)dialogs;
         return s;
     };
     QProgressDialog progress(tr("正在设计各板型..."), tr("取消"), 0, 1, this);

@@ -70,6 +70,31 @@ void unreachable(HeatBalanceCase& b)
     b.foulingFactor2 = 2.51e-5f;
 }
 
+// Steam at 0.5 MPa against water allowed only 20 kPa, with a fouling
+// factor of 1 on the water side: no pack of any size meets it.
+void unreachableSteam(HeatBalanceCase& b)
+{
+    b.inletPhase1 = kPhaseCodeGas;
+    b.workingPressure1 = 0.5f;
+    b.flow1 = 5518.9f;
+    b.inletTemp1 = 169.05f;
+    b.outletTemp1 = 145.63f;
+    b.inletTemp2 = 69.4f;
+    b.outletTemp2 = 116.2f;
+    b.allowedPressureDrop1 = 1e5f;
+    b.allowedPressureDrop2 = 20;
+    b.foulingFactor2 = 1;
+}
+
+// 8 MW of water on the largest mixed model at a margin of 60 %: it falls
+// short by little, so only a tight bound ends the search early.
+void nearlyReachable(HeatBalanceCase& b)
+{
+    unreachable(b);
+    b.flow1 = 400000;
+    b.marginPercent = 60;
+}
+
 HeatBalanceCase balanced(const Duty& duty, ReferenceData& data)
 {
     HeatBalanceCase b;
@@ -129,7 +154,12 @@ BENCHMARK_CAPTURE(design, S3_large_steam_BR1_6_near_limit, largeSteam, "BR1.6")-
 BENCHMARK_CAPTURE(design, S4_heating_BR0_3, heating, "BR0.3")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(design, S4_heating_BR1_0, heating, "BR1.0")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(design, S4_large_heating_BR1_6_near_limit, largeHeating, "BR1.6")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(design, S4_unreachable_BR0_3_full_search, unreachable, "BR0.3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S4_unreachable_BR0_3, unreachable, "BR0.3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S4_unreachable_BR1_6, unreachable, "BR1.6")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S4_nearly_reachable_BR1_6, nearlyReachable, "BR1.6")->Unit(benchmark::kMillisecond);
+// Search S3 with no pack that meets the duty.
+BENCHMARK_CAPTURE(design, S3_unreachable_BR0_8, unreachableSteam, "BR0.8")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S3_unreachable_BR1_6, unreachableSteam, "BR1.6")->Unit(benchmark::kMillisecond);
 
 // Every model of the seed catalogue (both companies) designed and ranked.
 void rankCatalogue(benchmark::State& state, const Duty& duty)

@@ -744,3 +744,98 @@ TEST(Ranking, CancelStopsEarly)
     EXPECT_EQ(starts.made, 2);
     EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
 }
+
+// ---- The proof that ends a mixed search ----------------------------------------------
+
+// Random duties on mixed models with small plate limits, designed with the
+// proof from the first pack on and without it: the same packs, the same
+// messages and the same figures on the dialog to the bit, whether a pack was
+// chosen and checked or none was found (the figures of the last pack the
+// whole search rates). The proof must have ended searches early, some of
+// them searches that found a pack.
+TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
+{
+    std::mt19937_64 rng(20261218);
+    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    const auto pick = [&](std::initializer_list<float> v) {
+        return *(v.begin() + std::uniform_int_distribution<int>(0, static_cast<int>(v.size()) - 1)(rng));
+    };
+    const char* const models[] = {"BR0.3", "BR0.5", "BR1.0"};
+    int compared = 0, ended = 0, endedWithPack = 0;
+    for (int i = 0; i < 150; ++i) {
+        const bool vapour = i % 3 == 0;
+        const std::string base = models[i % 3];
+        const float limit = vapour ? pick({15, 21, 31}) : pick({21, 41, 61, 81});
+        const Rows rows = [&](test::SeedReferenceData& data) {
+            for (const char* cls : {kHighResistance, kMediumResistance, kLowResistance}) {
+                PlateModel row = seedRow(data, base, kEqualChannel, cls, "TMIX");
+                row.maxPlateCount = limit;
+                data.plates.rows.push_back(row);
+            }
+        };
+        const float flow = static_cast<float>(std::exp(uniform(std::log(vapour ? 300.0 : 3000.0),
+                                                               std::log(vapour ? 30000.0 : 600000.0))));
+        const float margin = pick({0, 10, 30, 60, 150});
+        const float fouling = pick({0, 5e-5f, 2e-4f, 1e-3f});
+        const float drop1 = pick({10, 30, 50, 100}), drop2 = pick({10, 30, 50, 100});
+        const Duty duty = [&](HeatBalanceCase& b) {
+            if (vapour)
+                steam(b);
+            b.flow1 = flow;
+            b.marginPercent = margin;
+            b.foulingFactor2 = fouling;
+            b.allowedPressureDrop1 = drop1;
+            b.allowedPressureDrop2 = drop2;
+        };
+        std::unique_ptr<Designed> d;
+        try {
+            d = std::make_unique<Designed>(duty, rows);
+        } catch (const std::runtime_error&) {
+            continue;  // the duty does not balance
+        }
+        ModelSelect(d->s, "TMIX", d->data);
+        d->s.modelName = "TMIX";
+        SelectionCase full = d->s, bounded = d->s;
+        RecordingDialogs fullDialogs, boundedDialogs;
+        const DesignResult a = RunDesign(full, true, d->data, fullDialogs, {}, MixedSearch::Exhaustive);
+        const DesignResult b = RunDesign(bounded, true, d->data, boundedDialogs, {}, MixedSearch::BoundedFromFirstPack);
+        SCOPED_TRACE("duty " + std::to_string(i) + (vapour ? " condensing" : " single-phase") + " on " + base +
+                     " limited to " + std::to_string(limit));
+        ++compared;
+        ASSERT_EQ(a.done, b.done);
+        ASSERT_EQ(a.refresh, b.refresh);
+        ASSERT_EQ(a.checkRun, b.checkRun);
+        ASSERT_EQ(fullDialogs.messages.size(), boundedDialogs.messages.size());
+        for (std::size_t m = 0; m < fullDialogs.messages.size(); ++m)
+            EXPECT_EQ(fullDialogs.messages[m].text, boundedDialogs.messages[m].text);
+        const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+        for (const auto& [x, y] : {std::pair{full.plateCountHigh, bounded.plateCountHigh},
+                                   {full.plateCountMedium, bounded.plateCountMedium},
+                                   {full.plateCountLow, bounded.plateCountLow},
+                                   {full.passes1, bounded.passes1},
+                                   {full.exchangeArea, bounded.exchangeArea}})
+            EXPECT_TRUE(same(x, y)) << x << " vs " << y;
+        // The dialog shows the fields after the check of a chosen pack, and
+        // after a search that found none (those of the last pack rated).
+        if (a.refresh) {
+            for (const auto& [x, y] :
+                 {std::pair{full.channelVelocity1, bounded.channelVelocity1},
+                  {full.channelVelocity2, bounded.channelVelocity2}, {full.pressureDrop1, bounded.pressureDrop1},
+                  {full.pressureDrop2, bounded.pressureDrop2}, {full.kFouled, bounded.kFouled},
+                  {full.kClean, bounded.kClean}, {full.requiredArea, bounded.requiredArea},
+                  {full.margin, bounded.margin}, {full.lmtd, bounded.lmtd},
+                  {full.deltaTCorrection, bounded.deltaTCorrection}, {full.portVelocity1, bounded.portVelocity1},
+                  {full.portVelocity2, bounded.portVelocity2}})
+                EXPECT_TRUE(same(x, y)) << x << " vs " << y;
+        }
+        EXPECT_FALSE(a.endedByProof);
+        if (b.endedByProof) {
+            ++ended;
+            endedWithPack += a.checkRun ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 80);
+    EXPECT_GT(ended, 10);
+    EXPECT_GT(endedWithPack, 0);
+    std::printf("compared %d, ended early %d, of which with a pack %d\n", compared, ended, endedWithPack);
+}

@@ -98,16 +98,41 @@ float TwoPhasePressureDrop(float wLiquid, float wGas, const PlateModel& plate, c
     return stored((1 + c / xr + 1 / (xr * xr)) * dpLiquid);
 }
 
-float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate)
+namespace {
+
+// The factors of the condensation coefficient that depend on the condensate
+// alone: Pr^0.33 and (ρ/ρv)^0.25.
+struct CondensateFactors {
+    Real prandtl = 0;
+    Real density = 0;
+};
+
+CondensateFactors factorsOf(const CondensateProperties& condensate)
 {
     const Real cp = condensate.specificHeat;
     const Real mu = condensate.viscosity;
     const Real lambda = condensate.conductivity;
     const Real rho = condensate.density;
+    return {std::pow(mu * cp / lambda, static_cast<Real>(0.33)),
+            std::pow(rho / condensate.vapourDensity, static_cast<Real>(0.25))};
+}
+
+float condensation(float dt, float reLiquid, float de, const CondensateProperties& condensate,
+                   const CondensateFactors& k)
+{
+    const Real cp = condensate.specificHeat;
+    const Real lambda = condensate.conductivity;
     const float ja = stored(dt * cp / (static_cast<Real>(0.68) * dt * cp + condensate.latentHeat));
-    return stored(static_cast<Real>(0.0098) * std::pow(mu * cp / lambda, static_cast<Real>(0.33))
-                  * std::pow(2 * static_cast<Real>(reLiquid) / ja, static_cast<Real>(0.8))
-                  * std::pow(rho / condensate.vapourDensity, static_cast<Real>(0.25)) * lambda / de);
+    return stored(static_cast<Real>(0.0098) * k.prandtl
+                  * std::pow(2 * static_cast<Real>(reLiquid) / ja, static_cast<Real>(0.8)) * k.density * lambda
+                  / de);
+}
+
+}  // namespace
+
+float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate)
+{
+    return condensation(dt, reLiquid, de, condensate, factorsOf(condensate));
 }
 
 namespace {
@@ -134,11 +159,12 @@ FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, flo
     float dt = stored(lmr - s);
     float q = 0;
     float hc = 0;
+    const CondensateFactors factors = factorsOf(condensate);
     for (;;) {
         if (dt <= 0)
             break;
         q = stored((lmr - dt) / outerResistance);
-        hc = CondensationCoefficient(dt, reLiquid, de, condensate);
+        hc = condensation(dt, reLiquid, de, condensate, factors);
         const float p = stored(static_cast<Real>(hc) * dt);
         const float before = dt;
         dt = lowered(dt, s, lmr, step);

@@ -9,8 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <limits>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kordel {
 
@@ -78,8 +84,10 @@ constexpr std::size_t kReynoldsSlot = 4;  // the condensate's Reynolds number
 class Designer {
 public:
     Designer(SelectionCase& c, bool wide1, ReferenceData& rd, Dialogs& d,
-             const std::function<void(SelectionCase&)>& before)
-        : s(c), wideOnCircuit1(wide1), data(rd), dialogs(d), beforeCheck(before)
+             const std::function<void(SelectionCase&)>& before, MixedSearch search)
+        : s(c), wideOnCircuit1(wide1), data(rd), dialogs(d), beforeCheck(before),
+          exhaustive(search == MixedSearch::Exhaustive),
+          boundFromFirstPack(search == MixedSearch::BoundedFromFirstPack)
     {
     }
 
@@ -235,17 +243,17 @@ private:
 
     // LM1 of the condensing zone and LM2 of the subcooling zone, taken when
     // a search first needs them; they do not depend on the pack.
-    bool zones()
+    bool zones() { return zonesValid() || fail(msg::kInvalidZones); }
+    bool zonesValid()
     {
-        if (zonesTaken)
-            return true;
-        const CondensingZones z = CondensingZoneDifferences(s.heatBalance);
-        if (!z.valid)
-            return fail(msg::kInvalidZones);
-        lm1 = z.lm1;
-        lm2 = z.lm2;
-        zonesTaken = true;
-        return true;
+        if (!zonesTaken) {
+            const CondensingZones z = CondensingZoneDifferences(s.heatBalance);
+            zonesOk = z.valid;
+            lm1 = z.lm1;
+            lm2 = z.lm2;
+            zonesTaken = true;
+        }
+        return zonesOk;
     }
 
     // The fields the dialog shows hold numbers.
@@ -411,6 +419,753 @@ private:
         return shown();
     }
 
+    // ---- Mixed packs: what the rating and the bound share --------------------------
+    //
+    // The base velocities, pressure drops and film coefficients of a mixed
+    // pack's flow divisions, as one function each: the bound below must ask
+    // the division tables exactly what the rating asks them.
+
+    // Single-phase: the channel velocity of a pack of n plates in p passes.
+    float singlePhaseVelocity(float n, float p, const CircuitState& c) const
+    {
+        return f(2 * LD(p) * LD(c.massFlowPerUnit) /
+                 ((LD(n) - 1) * LD(c.liquidDensity) * LD(s.modelMedium.channelFlowArea) * 3600));
+    }
+    static float singlePhaseBase(float velocity) { return f(0.1L * LD(velocity)); }
+    auto singlePhaseDrop(const CircuitState& c, float p) const
+    {
+        return [this, &c, p](float w, PlateClass x) {
+            return f(LD(LiquidPressureDrop(w, slotOf(x), c)) * LD(p) * LD(kToKilo));
+        };
+    }
+    // The pack's pressure drop, from the low-class velocity.
+    float singlePhasePackDrop(const PerClass& w, const CircuitState& c, float p) const
+    {
+        return f(LD(LiquidPressureDrop(w.low, s.modelLow, c)) * LD(p) * LD(kToKilo));
+    }
+    float film(const PerClass& w, PlateClass x, const CircuitState& c) const
+    {
+        return FilmCoefficient(w[x], slotOf(x), c);
+    }
+
+    // Condensing: the channel velocities of a pack of n plates, one pass.
+    float condensingVelocity1(float n) const
+    {
+        return f(2 * LD(s.circuit1.massFlowPerUnit) /
+                 ((LD(n) - 1) * LD(s.modelMedium.channelFlowArea) * LD(s.circuit1.gasDensity) * 3600));
+    }
+    float condensingVelocity2(float n) const
+    {
+        return f(2 * LD(s.circuit2.massFlowPerUnit) /
+                 ((LD(n) - 1) * LD(s.modelMedium.channelFlowArea) * LD(s.circuit2.liquidDensity) * 3600));
+    }
+    FlowDivisionTable& condensingTable1(float velocity1)
+    {
+        return divisions1.table(f(LD(velocity1) * LD(s.circuit1.gasDensity) / (2 * LD(s.circuit1.liquidDensity))));
+    }
+    FlowDivisionTable& condensingTable2(float velocity2) { return divisions2.table(f(0.5 * LD(velocity2))); }
+    auto condensingDrop1() const
+    {
+        return [this](float w, PlateClass x) {
+            const CircuitState& c1 = s.circuit1;
+            return TwoPhasePressureDrop(w, f(LD(w) * LD(c1.liquidDensity) / LD(c1.gasDensity)), slotOf(x), c1);
+        };
+    }
+    auto condensingDrop2() const
+    {
+        return [this](float w, PlateClass x) {
+            return f(LD(LiquidPressureDrop(w, slotOf(x), s.circuit2)) * LD(kToKilo));
+        };
+    }
+    // The pack's pressure drops and the condensate's Reynolds number, from
+    // the medium-class velocities.
+    float condensingPackDrop1(const PerClass& w1) const
+    {
+        const CircuitState& c1 = s.circuit1;
+        return TwoPhasePressureDrop(w1.medium, f(LD(w1.medium) * LD(c1.liquidDensity) / LD(c1.gasDensity)),
+                                    s.modelMedium, c1);
+    }
+    float condensingPackDrop2(const PerClass& w2) const
+    {
+        return f(LD(LiquidPressureDrop(w2.medium, s.modelMedium, s.circuit2)) * LD(kToKilo));
+    }
+    float condensateReynolds(const PerClass& w1) const
+    {
+        return f(LD(w1.medium) * LD(s.circuit1.liquidDensity) * LD(s.modelMedium.equivalentDiameter) * 1000 /
+                 LD(s.heatBalance.liquidViscosity1));
+    }
+    float film2(const PerClass& w2, PlateClass x) const { return FilmCoefficient(w2[x], slotOf(x), s.circuit2); }
+    float subcoolingFilm1(const PerClass& w1, PlateClass x) const
+    {
+        return FilmCoefficient(f(2 * LD(w1[x])), slotOf(x), s.circuit1);
+    }
+
+    // ---- Mixed packs: the proof that no pack of a block of totals can reach the target
+    //
+    // A mixed search that no pack can satisfy would rate every high, medium
+    // and low count up to the model's limit: millions of packs. The bound
+    // below proves, for a block of total plate counts, that no pack of the
+    // block can reach the target margin (or keep within the allowed pressure
+    // drops), and the searches end their loops once every pack still to
+    // come has a total so settled. It never ends a loop that holds a pack
+    // which could become the best, so a search that finds a pack finds the
+    // same one.
+    //
+    // A division raises the low class's velocity step by step; after each
+    // step every other class takes the first velocity (plus one step) whose
+    // pressure drop reaches the low class's at the previous velocity. With
+    // pressure drops that rise with the velocity, every class velocity of a
+    // state lies within two steps of the velocity at which its class shows
+    // the state's pressure level, and the state before the last did not
+    // carry the flow. From pressure-drop curves sampled once per search, that
+    // bounds the pressure level and the velocities every pack of the block
+    // can end its division with, and so its film coefficients and margin.
+
+    // The bound may weigh about as many parts as the search has rated packs
+    // (a condensing part, with its film searches, counts for four): a search
+    // that finds its pack late spends no more than about twice its own time
+    // on proofs that do not come.
+    static constexpr std::int64_t kFreeParts = 400;
+    bool mayTryBound() const
+    {
+        return condensing ? 4 * boundParts <= result.candidates : boundParts <= result.candidates + kFreeParts;
+    }
+
+    // One pass count's search: its passes, its smallest pack and the step
+    // of its class counts.
+    struct SearchPass {
+        float passes, start, step;
+    };
+
+    // A split of the plates: counts per class.
+    struct Split {
+        LD low, medium, high;
+    };
+
+    // The bound is taken once a search has rated this many packs: the
+    // searches that find a pack mostly do so long before. Condensing packs
+    // cost a film search each, so their searches turn to it sooner.
+    static constexpr std::int64_t kPacksBeforeBound = 200;
+    static constexpr std::int64_t kCondensingPacksBeforeBound = 100;
+    static constexpr LD kBoundSlack = 1e-6L;  // relative, over the rounding of sums taken in another order
+
+    // A part of the splits: the fractions of the plates in the high and the
+    // medium class lie in these ranges (the low class holds the rest).
+    struct Part {
+        LD h0, h1, m0, m1;
+    };
+    static constexpr int kPartDepth = 4;  // a part not settled is cut in four, this often
+
+    // The splits of n plates in the part at which the least number of
+    // channels, Σ max(0, count/(2·passes) − (2·passes − 1)/(2·passes)) per
+    // class and velocity, can be smallest: that sum is linear between the
+    // lines where a class count is 2·passes − 1 = a, so its least value lies
+    // on a corner of the part cut by those lines.
+    static int channelPoints(const Part& part, LD n, LD a, std::array<Split, 32>& out)
+    {
+        const LD h0 = part.h0 * n, h1 = part.h1 * n, m0 = part.m0 * n, m1 = part.m1 * n;
+        int k = 0;
+        const auto add = [&](LD h, LD m) {
+            if (k < 32 && h >= h0 && h <= h1 && m >= m0 && m <= m1 && h + m <= n)
+                out[static_cast<std::size_t>(k++)] = {n - h - m, m, h};
+        };
+        for (LD h : {h0, h1, a})
+            for (LD m : {m0, m1, a, n - h, n - a - h})
+                add(h, m);
+        for (LD m : {m0, m1, a}) {
+            add(n - m, m);
+            add(n - a - m, m);
+        }
+        return k;
+    }
+
+    // The corners of the part cut by high + medium ≤ 1, as plate fractions.
+    static int partCorners(const Part& part, std::array<Split, 8>& out)
+    {
+        int k = 0;
+        const auto at = [&](LD h, LD m) {
+            if (k < 8 && h >= part.h0 && h <= part.h1 && m >= part.m0 && m <= part.m1 && h + m <= 1)
+                out[static_cast<std::size_t>(k++)] = {1 - h - m, m, h};
+        };
+        for (LD h : {part.h0, part.h1})
+            for (LD m : {part.m0, part.m1, 1 - h})
+                at(h, m);
+        at(1 - part.m0, part.m0);
+        at(1 - part.m1, part.m1);
+        return k;
+    }
+
+    // The largest of a sum weighted by the plate fractions over the part.
+    static LD mostWeighted(const Part& part, LD low, LD medium, LD high)
+    {
+        std::array<Split, 8> corners{};
+        const int k = partCorners(part, corners);
+        LD most = 0;
+        for (int i = 0; i < k; ++i) {
+            const Split& x = corners[static_cast<std::size_t>(i)];
+            most = std::max(most, x.low * low + x.medium * medium + x.high * high);
+        }
+        return most;
+    }
+
+    // A mean weighted by the plate fractions, bounded over the part.
+    static float meanBound(const Part& part, const PerClass& value)
+    {
+        return f(mostWeighted(part, value.low, value.medium, value.high) * (1 + kBoundSlack));
+    }
+
+    // Whether every part of the splits, cut down to the depth where needed,
+    // is settled by `settled`.
+    template <class Settled>
+    static bool partsSettled(const Part& part, int depth, Settled& settled)
+    {
+        if (part.h0 + part.m0 > 1)
+            return true;  // no split lies in it
+        if (settled(part))
+            return true;
+        if (depth == 0)
+            return false;
+        const LD hm = (part.h0 + part.h1) / 2, mm = (part.m0 + part.m1) / 2;
+        for (const Part& q : {Part{part.h0, hm, part.m0, mm}, Part{hm, part.h1, part.m0, mm},
+                              Part{part.h0, hm, mm, part.m1}, Part{hm, part.h1, mm, part.m1}})
+            if (!partsSettled(q, depth - 1, settled))
+                return false;
+        return true;
+    }
+
+    // Nu = C·Re^m with C and m not negative: the film coefficient of the
+    // class does not fall as its velocity rises.
+    bool filmRises(PlateClass x) const
+    {
+        const PlateModel& m = slotOf(x);
+        return m.nuC >= 0 && m.nuM >= 0;
+    }
+
+    // Whether no pack of at most `plates` plates whose coefficient is at
+    // most kBound and whose correction factor is at most `factor` can reach
+    // the target margin.
+    bool marginShort(float kBound, LD plates, float areaPerPlate, float factor) const
+    {
+        const float area = f((plates - 2) * LD(areaPerPlate));
+        if (!(kBound > 0) || !(area >= 0) || !finite(kBound) || !finite(area))
+            return false;
+        const float required = f(LD(qu) * 1000 / (LD(lmtd) * LD(factor) * LD(kBound) * (1 + kBoundSlack)));
+        const float margin = f((LD(area) / LD(required) - 1) * 100);
+        return margin <= mt;
+    }
+
+    // The coarse film search of one class, bounded: the search ends at the
+    // first film temperature difference (from the top) at which the outer
+    // flux reaches the film's; that happens no later than for the largest
+    // outer resistance and Reynolds number of the range, and the film
+    // coefficient falls with the difference and rises with the Reynolds
+    // number. So the coefficient at any step where that hardest search has
+    // ended bounds every search of the range. False when the steps stall.
+    bool filmBound(float outerResistance, float rel, float& out)
+    {
+        if (!filmStepsTaken) {
+            filmStepsTaken = true;
+            const LD lmr = lm1;
+            const float step = f(0.01f * lmr);
+            filmStepsValid = lm1 > 0;
+            for (float dt = f(lmr - step); filmStepsValid && dt > 0;) {
+                filmSteps.push_back(dt);
+                const float before = dt;
+                dt = f(LD(dt) - step);
+                filmStepsValid = dt < before;
+            }
+            filmStepsValid = filmStepsValid && !filmSteps.empty();
+        }
+        if (!filmStepsValid || !(outerResistance > 0) || !(rel >= 0))
+            return false;
+        const float de = s.modelLow.equivalentDiameter;
+        const auto ended = [&](std::size_t i) {
+            const float dt = filmSteps[i];
+            const float q = f((LD(lm1) - dt) / outerResistance);
+            const float hc = CondensationCoefficient(dt, rel, de, condensate);
+            return !(q < f(LD(hc) * dt));
+        };
+        std::size_t at = filmSteps.size() - 1;
+        if (ended(0)) {
+            at = 0;
+        } else if (ended(at)) {
+            std::size_t lo = 0;  // not ended there
+            while (at - lo > 1) {
+                const std::size_t mid = lo + (at - lo) / 2;
+                (ended(mid) ? at : lo) = mid;
+            }
+        }
+        out = f(LD(CondensationCoefficient(filmSteps[at], rel, de, condensate)) * (1 + 1e-5L));
+        return out > 0 && finite(out);
+    }
+
+    // The coarse film search of the mixed condensing packs. Its inputs are
+    // the outer resistance and the condensate's Reynolds number only (the
+    // zone difference, the diameter and the condensate stay), and many packs
+    // share them: each pair is searched once.
+    FilmSolution coarseFilm(float outerResistance, float rel)
+    {
+        std::uint32_t a = 0, b = 0;
+        std::memcpy(&a, &outerResistance, sizeof a);
+        std::memcpy(&b, &rel, sizeof b);
+        const std::uint64_t key = (std::uint64_t(a) << 32) | b;
+        const auto it = films.find(key);
+        if (it != films.end())
+            return it->second;
+        const FilmSolution film = SolveFilmTemperatureDifference(lm1, outerResistance, rel,
+                                                                 s.modelLow.equivalentDiameter, condensate,
+                                                                 FilmStep::Coarse);
+        films.emplace(key, film);
+        return film;
+    }
+
+    // One class's pressure drop on a geometric velocity grid, each sample
+    // taken when first asked for.
+    struct DropCurve {
+        std::function<float(float)> dp;
+        mutable std::vector<float> drops;  // no number: not taken yet
+
+        // Relative: the rounding of a drop that rises may make it dip by less.
+        static constexpr LD kWobble = 1e-5L;
+
+        static const std::vector<float>& grid()
+        {
+            static const std::vector<float> velocities = [] {
+                std::vector<float> v;
+                for (int k = 0; k < kCurveSamples; ++k)
+                    v.push_back(f(kCurveStart * std::pow(kCurveRatio, LD(k))));
+                return v;
+            }();
+            return velocities;
+        }
+        void reset(std::function<float(float)> drop)
+        {
+            dp = std::move(drop);
+            drops.assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+        }
+        LD at(std::size_t k) const
+        {
+            if (drops[k] != drops[k])
+                drops[k] = dp(grid()[k]);
+            return drops[k];
+        }
+        // The first sample whose drop is not below d (the count when none).
+        std::size_t firstReaching(LD d) const
+        {
+            std::size_t lo = 0, hi = drops.size();
+            while (lo < hi) {
+                const std::size_t mid = lo + (hi - lo) / 2;
+                const LD x = at(mid);
+                if (x == x && x < d)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            return lo;
+        }
+        // A velocity above every velocity whose drop is below d; false when
+        // the grid ends first.
+        bool above(LD d, LD& w) const
+        {
+            const std::size_t k = firstReaching(d * (1 + 2 * kWobble));
+            if (k == drops.size() || !(at(k) == at(k)))
+                return false;
+            w = grid()[k];
+            return true;
+        }
+        // A velocity below every velocity whose drop reaches d.
+        LD below(LD d) const
+        {
+            const std::size_t k = firstReaching(d * (1 - 2 * kWobble));
+            return k == 0 ? 0 : grid()[k - 1];
+        }
+        // Bounds of the drop at velocity w; false beyond the grid.
+        bool dropAbove(LD w, LD& d) const
+        {
+            const auto& g = grid();
+            const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x < w; });
+            if (it == g.end())
+                return false;
+            d = at(static_cast<std::size_t>(it - g.begin())) * (1 + kWobble);
+            return d == d;
+        }
+        LD dropBelow(LD w) const
+        {
+            const auto& g = grid();
+            const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x <= w; });
+            const LD d = it == g.begin() ? 0 : at(static_cast<std::size_t>(it - g.begin()) - 1) * (1 - kWobble);
+            return d == d ? d : 0;
+        }
+        // The levels of the samples, for searches over them.
+        LD level(std::size_t k) const { return at(k); }
+        std::size_t size() const { return drops.size(); }
+    };
+    static constexpr LD kCurveStart = 1e-4L;  // m/s
+    static constexpr LD kCurveRatio = 1.005L;
+    static constexpr int kCurveSamples = 3240;  // up to about 1,100 m/s
+
+    // The three classes' curves of one circuit, by PlateClass.
+    struct CircuitCurves {
+        std::array<DropCurve, 3> of;
+        bool valid = false;
+        template <class Drop>
+        void sample(Drop dp)
+        {
+            valid = true;
+            for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
+                of[static_cast<std::size_t>(x)].reset([dp, x](float w) { return dp(w, x); });
+        }
+        const DropCurve& operator[](PlateClass x) const { return of[static_cast<std::size_t>(x)]; }
+    };
+
+    // Pressure drops Eu_C·Re^Eu_m·ρ·w² with Eu_C > 0 and Eu_m > −2 rise with
+    // the velocity (the two-phase drop too: its liquid/gas ratio stays, its
+    // constant only rises with the flow regime).
+    bool dropsRise() const
+    {
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
+            if (!(slotOf(x).euC > 0) || !(slotOf(x).euM > -2))
+                return false;
+        return true;
+    }
+
+    // The first sample of the curve whose level passes the test (rising
+    // with the level); a level that is no number passes.
+    template <class Test>
+    static std::size_t firstSample(const DropCurve& curve, Test&& passes)
+    {
+        std::size_t lo = 0, hi = curve.size();
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            const LD d = curve.level(mid);
+            if (d == d && !passes(d))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+
+    // What the block bound finds for one circuit: upper (and lower) bounds
+    // of every class velocity the divisions of the block's packs can end
+    // with, and whether every pack is dropped for its pressure drop.
+    struct CircuitBound {
+        PerClass most, least;
+        bool dropped = false;
+    };
+
+    // For packs of na to nb plates (channels per pass at least
+    // max(0, count/(2·passes) − (2·passes − 1)/(2·passes)) per class, at most
+    // nb/(2·passes) in all), a circuit of flow g whose table base velocity is
+    // bFirst for na plates and bLast for nb plates, and the pack's allowed
+    // pressure drop.
+    bool circuitBound(const CircuitCurves& curves, const Part& part, float g, float density, float passes, LD na,
+                      LD nb, float bFirst, float bLast, float limit, CircuitBound& out)
+    {
+        const float aLow = s.modelLow.channelFlowArea;
+        const LD flow = LD(g) / (LD(aLow) * LD(density) * 3600);
+        const LD eps = 1e-6L;
+        const LD bMost = LD(bFirst) * (1 + eps), bLeast = LD(bLast) * (1 - eps);
+        const LD sMost = LD(f(0.1L * LD(bFirst))) * (1 + eps), sLeast = LD(f(0.1L * LD(bLast))) * (1 - eps);
+        if (!curves.valid || !(flow > 0) || !std::isfinite(double(flow)) || !(bLeast > 0) || !(sLeast > 0))
+            return false;
+        const LD per = 2 * LD(passes);
+        const LD short_ = (per - 1) / per;
+        std::array<Split, 32> points{};
+        const int np = channelPoints(part, na, per - 1, points);
+        const auto sure = [&](LD count) { return std::max(LD(0), count / per - short_); };
+        for (int j = 0; j < np; ++j) {
+            const Split& x = points[static_cast<std::size_t>(j)];
+            if (!(std::max({x.low, x.medium, x.high}) / per > short_))
+                return false;  // a pack may have no channel
+        }
+        const DropCurve& low = curves[PlateClass::Low];
+        // The least the channels can carry before a state whose low class
+        // showed pressure level d.
+        const auto leastCarried = [&](LD d) {
+            const LD vl = low.below(d) + sLeast;
+            const LD vm = curves[PlateClass::Medium].below(d);
+            const LD vh = curves[PlateClass::High].below(d);
+            LD least = 0;
+            for (int j = 0; j < np; ++j) {
+                const Split& x = points[static_cast<std::size_t>(j)];
+                const LD c = sure(x.low) * vl + sure(x.medium) * vm + sure(x.high) * vh;
+                least = j == 0 ? c : std::min(least, c);
+            }
+            return least;
+        };
+        const LD flowMost = flow * (1 + 1e-9L), flowLeast = flow * (1 - 1e-9L);
+        // The state before the last showed a level below the first sampled
+        // level from which the channels carry the flow.
+        const std::size_t top = firstSample(low, [&](LD d) { return !(leastCarried(d) < flowMost); });
+        if (top == low.size())
+            return false;
+        LD previous = 0, level = 0;
+        if (!low.above(low.level(top), previous) || !low.dropAbove(previous + sMost, level))
+            return false;
+        // The first step from the base velocity, and the allowed drop.
+        LD first = 0;
+        if (!low.dropAbove(bMost, first))
+            return false;
+        // A pack within its allowed drop shows a level below it (up to the
+        // rounding of a drop that rises).
+        level = std::min(std::max(level, first), LD(limit) * (1 + 4 * eps));
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+            LD w = 0;
+            if (!curves[x].above(level, w))
+                return false;
+            out.most[x] = f(std::max(w + (x == PlateClass::Low ? 1 : 2) * sMost, bMost + sMost) * (1 + eps));
+        }
+        // The least level of the last state: below it the channels (at most
+        // count/(2·passes) per class, the counts at most the fractions of nb)
+        // cannot carry the flow.
+        const LD most = nb / per;
+        const auto carriedAtMost = [&](LD d) {
+            PerClass w;
+            for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+                LD v = 0;
+                if (!curves[x].above(d, v))
+                    return std::numeric_limits<LD>::infinity();
+                w[x] = f((v + 2 * sMost) * (1 + eps));
+            }
+            return most * mostWeighted(part, w.low, w.medium, w.high);
+        };
+        const std::size_t bottom = firstSample(low, [&](LD d) { return !(carriedAtMost(d) < flowLeast); });
+        const LD floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
+        const bool baseCarries = most * bMost >= flowLeast;  // a pack may end before any step
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+            const LD w = curves[x].below(floorLevel) + (x == PlateClass::Low ? sLeast : 0);
+            out.least[x] = f((baseCarries ? bLeast : std::max(bLeast, w)) * (1 - eps));
+        }
+        out.dropped = floorLevel * (1 - eps) >= LD(limit) &&
+                      (!baseCarries || low.dropBelow(bLeast) >= LD(limit));
+        return true;
+    }
+
+    // Whether no pack of na to nb plates of the single-phase search with p
+    // passes can reach the target.
+    bool singlePhaseBlockCannot(LD na, LD nb, float p)
+    {
+        const CircuitState& c1 = s.circuit1;
+        const CircuitState& c2 = s.circuit2;
+        if (!curvesTaken) {
+            curvesTaken = true;
+            if (dropsRise()) {
+                curves1.sample(singlePhaseDrop(c1, p));
+                curves2.sample(singlePhaseDrop(c2, p));
+            }
+        }
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
+            if (!filmRises(x))
+                return false;
+        const auto base = [&](LD n, const CircuitState& c) { return singlePhaseBase(singlePhaseVelocity(f(n), p, c)); };
+        // The largest correction factor of the block's totals.
+        float factor = 0.942f;
+        for (LD n = na; n <= nb && factor < 0.967f; ++n)
+            factor = std::max(factor, equalPassFactor(f(n), p));
+        auto settled = [&](const Part& part) {
+            ++boundParts;
+            CircuitBound b1, b2;
+            if (!circuitBound(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, p, na, nb, base(na, c1),
+                              base(nb, c1), max1, b1) ||
+                !circuitBound(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, p, na, nb, base(na, c2),
+                              base(nb, c2), max2, b2))
+                return false;
+            if (b1.dropped || b2.dropped)
+                return true;
+            PerClass k;
+            for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+                const float h1 = film(b1.most, x, c1), h2 = film(b2.most, x, c2);
+                if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2))
+                    return false;
+                k[x] = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
+            }
+            return marginShort(meanBound(part, k), nb, s.modelLow.plateArea, factor);
+        };
+        return partsSettled(Part{0, 1, 0, 1}, kPartDepth, settled);
+    }
+
+    bool condensingBlockCannot(LD na, LD nb)
+    {
+        const HeatBalanceCase& hb = s.heatBalance;
+        const CircuitState& c1 = s.circuit1;
+        const CircuitState& c2 = s.circuit2;
+        if (!curvesTaken) {
+            curvesTaken = true;
+            if (dropsRise()) {
+                curves1.sample(condensingDrop1());
+                curves2.sample(condensingDrop2());
+            }
+        }
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
+            if (!filmRises(x))
+                return false;
+        if (!zonesValid() || !(LD(hb.condensingLoad1) >= 0) || !(LD(hb.heatLoad) - LD(hb.condensingLoad1) >= 0) ||
+            !(lm2 > 0))
+            return false;
+        const auto base1 = [&](LD n) {
+            return f(LD(condensingVelocity1(f(n))) * LD(c1.gasDensity) / (2 * LD(c1.liquidDensity)));
+        };
+        const auto base2 = [&](LD n) { return f(0.5 * LD(condensingVelocity2(f(n)))); };
+        float factor = 0.942f;
+        for (LD n = na; n <= nb && factor < 0.967f; ++n)
+            factor = std::max(factor, onePassFactor(f(n)));
+        auto settled = [&](const Part& part) {
+            ++boundParts;
+            CircuitBound b1, b2;
+            if (!circuitBound(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, 1, na, nb, base2(na), base2(nb),
+                              max2, b2) ||
+                !circuitBound(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, 1, na, nb, base1(na), base1(nb),
+                              max1, b1))
+                return false;
+            if (b1.dropped || b2.dropped)
+                return true;
+            const float rel = condensateReynolds(b1.most);
+            PerClass uc, us;
+            for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+                const float h2Most = film2(b2.most, x), h2Least = film2(b2.least, x), hs = subcoolingFilm1(b1.most, x);
+                float hc = 0;
+                if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) ||
+                    !filmBound(f(1 / LD(h2Least) + LD(rf) + LD(rw)), rel, hc))
+                    return false;
+                uc[x] = f(1 / (1 / LD(hc) + 1 / LD(h2Most) + LD(rf) + LD(rw)));
+                us[x] = f(1 / (1 / LD(hs) + 1 / LD(h2Most) + LD(rf) + LD(rw)));
+            }
+            const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(lm1) * LD(meanBound(part, uc))));
+            const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(lm2) * LD(meanBound(part, us))));
+            const float kBound = f(LD(hb.heatLoad) * 1000 / ((LD(as) + LD(ac)) * LD(lmtd)));
+            // An even total takes one plate more before its area is taken.
+            return marginShort(kBound, nb + 1, s.modelMedium.plateArea, factor);
+        };
+        return partsSettled(Part{0, 1, 0, 1}, kPartDepth, settled);
+    }
+
+    // Whether the bound shows every pack of the pass (totals from its start
+    // to the limit) beyond an allowed pressure drop, in blocks of totals.
+    bool everyPackDropped(const SearchPass& q, LD leastHigh = 0)
+    {
+        const CircuitState& c1 = s.circuit1;
+        const CircuitState& c2 = s.circuit2;
+        const float p = q.passes;
+        if (!curvesTaken) {
+            curvesTaken = true;
+            if (dropsRise()) {
+                if (condensing) {
+                    curves1.sample(condensingDrop1());
+                    curves2.sample(condensingDrop2());
+                } else {
+                    curves1.sample(singlePhaseDrop(c1, p));
+                    curves2.sample(singlePhaseDrop(c2, p));
+                }
+            }
+        }
+        const auto base1 = [&](LD n) {
+            return condensing
+                       ? f(LD(condensingVelocity1(f(n))) * LD(c1.gasDensity) / (2 * LD(c1.liquidDensity)))
+                       : singlePhaseBase(singlePhaseVelocity(f(n), p, c1));
+        };
+        const auto base2 = [&](LD n) {
+            return condensing ? f(0.5 * LD(condensingVelocity2(f(n)))) : singlePhaseBase(singlePhaseVelocity(f(n), p, c2));
+        };
+        const std::function<bool(LD, LD, int)> dropped = [&](LD na, LD nb, int depth) {
+            // Every pack holds at least leastHigh high plates.
+            const Part all{std::min(LD(1), leastHigh / nb), 1, 0, 1};
+            CircuitBound b1, b2;
+            const bool known1 = circuitBound(curves1, all, c1.massFlowPerUnit, c1.liquidDensity, p, na, nb, base1(na),
+                                             base1(nb), max1, b1);
+            const bool known2 = circuitBound(curves2, all, c2.massFlowPerUnit, c2.liquidDensity, p, na, nb, base2(na),
+                                             base2(nb), max2, b2);
+            if ((known1 && b1.dropped) || (known2 && b2.dropped))
+                return true;
+            if (depth == 0 || nb <= na)
+                return false;
+            const LD mid = std::floor((na + nb) / 2);
+            return dropped(na, mid, depth - 1) && dropped(mid + 1, nb, depth - 1);
+        };
+        const LD first = std::max({LD(2), LD(q.start), leastHigh});
+        return first > LD(nmax) - 1 || dropped(first, std::ceil(LD(nmax)) - 1, 6);
+    }
+
+    // The totals below the model's limit, each settled once: could a pack of
+    // that total reach the target?
+    class Reachable {
+    public:
+        template <class BlockCannot, class MayTry>
+        void reset(LD limit, BlockCannot&& blockCannot, MayTry&& mayTry)
+        {
+            m_size = limit > 0 ? static_cast<std::size_t>(std::ceil(limit)) : 0;
+            m_known.assign(m_size, 0);
+            m_next.assign(m_size, 0);
+            m_blockCannot = std::forward<BlockCannot>(blockCannot);
+            m_mayTry = std::forward<MayTry>(mayTry);
+        }
+        // Some total from `lowest` to below `upper` (and the limit) could
+        // reach the target.
+        bool from(LD lowest, LD upper)
+        {
+            std::size_t t = lowest > 0 ? static_cast<std::size_t>(std::ceil(lowest)) : 0;
+            const std::size_t begin = t;
+            const std::size_t end =
+                upper < LD(m_size) ? static_cast<std::size_t>(std::max(LD(0), std::ceil(upper))) : m_size;
+            while (t < end) {
+                if (m_known[t] == 0 || m_known[t] == 3)
+                    settle(t);
+                if (m_known[t] == 1 || m_known[t] == 3)
+                    break;
+                t = std::max(t + 1, m_next[t]);
+            }
+            if (t >= end)
+                return false;
+            for (std::size_t i = begin; i < t; i = std::max(i + 1, m_next[i]))
+                m_next[i] = t;  // every total from i to t settled as unreachable
+            return true;
+        }
+
+    private:
+        // Settles total t, and with it a block from t on (up to the next
+        // settled total) that the block bound clears: a block's bound is no
+        // tighter than that of its first total alone, so the block grows
+        // from the single total while the bound clears it. The bound is
+        // tried while `mayTry` allows; a total it was not tried on counts as
+        // one that could reach the target, until asked again.
+        void settle(std::size_t t)
+        {
+            if (!m_mayTry()) {
+                m_known[t] = 3;
+                return;
+            }
+            std::size_t end = t + 1;
+            while (end < m_size && (m_known[end] == 0 || m_known[end] == 3))
+                ++end;
+            std::size_t cleared = 0;
+            for (std::size_t len = 1; t + len <= end; len *= 2) {
+                if (!m_blockCannot(LD(t), LD(t + len - 1)))
+                    break;
+                cleared = len;
+                if (t + len == end)
+                    break;
+                if (t + 2 * len > end && m_blockCannot(LD(t), LD(end - 1))) {
+                    cleared = end - t;
+                    break;
+                }
+            }
+            if (cleared == 0) {
+                m_known[t] = 1;
+                return;
+            }
+            for (std::size_t i = t; i < t + cleared; ++i) {
+                m_known[i] = 2;
+                m_next[i] = t + cleared;
+            }
+        }
+
+        std::size_t m_size = 0;
+        std::vector<std::uint8_t> m_known;  // 0 not settled, 1 could, 2 cannot, 3 not tried
+        std::vector<std::size_t> m_next;    // past a run of totals that cannot
+        std::function<bool(LD, LD)> m_blockCannot;
+        std::function<bool()> m_mayTry;
+    };
+
     // ---- Mixed packs: the class loops ------------------------------------------------
 
     const PlateModel& slotOf(PlateClass x) const
@@ -444,42 +1199,182 @@ private:
     // loop also ends on its stop flag or once a best pack exists whose total
     // is not greater than the loop's. rate(high, medium, low) rates one
     // candidate and may add plates to the counters.
+    //
+    // Each loop ends, too, once no total from the smallest one it has still
+    // to rate up to the limit could reach the target (`reach`). A loop ends
+    // so only after its first pack: that pack alone can add a plate to the
+    // counter of an outer loop (the odd-total rule), so the outer loops run
+    // as they would.
     template <class Rate>
     bool searchClassMixes(float start, float step, float passes, BestMix& best, Rate&& rate)
     {
+        const auto reach = [&](LD lowest) {
+            const std::int64_t before =
+                boundFromFirstPack ? 0 : condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
+            if (exhaustive || result.candidates < before)
+                return true;
+            // Packs whose total is not below the best's are not rated.
+            const LD upper = best.area != 0 ? best.total() : LD(nmax);
+            const bool could = reachable.from(std::max(LD(start), lowest), upper);
+            result.endedByProof = result.endedByProof || !could;
+            return could;
+        };
         bool outerStop = false;
-        for (float h = 0; LD(h) < LD(nmax) && !outerStop && !best.covers(h); h = f(LD(h) + LD(step))) {
-            bool middleStop = false;
-            for (float m = 0; LD(h) + LD(m) < LD(nmax) && !middleStop && !best.covers(LD(h) + LD(m));
-                 m = f(LD(m) + LD(step))) {
-                bool innerStop = false;
-                float l = LD(start) - LD(h) - LD(m) > 0 ? f(LD(start) - LD(h) - LD(m)) : 0.0f;
-                while (LD(h) + LD(m) + LD(l) < LD(nmax) && !innerStop && !best.covers(LD(h) + LD(m) + LD(l))) {
-                    ++result.candidates;
-                    const Rating r = rate(h, m, l);
-                    if (r == Rating::Failed)
-                        return false;
-                    if (r == Rating::Rated) {
-                        if (s.margin > mt) {
-                            if (best.area == 0 || s.exchangeArea < best.area)
-                                best = {s.exchangeArea, l, m, h, passes};
-                            innerStop = true;
-                            if (l == 0)
-                                middleStop = true;
-                            if (l == 0 && m == 0)
-                                outerStop = true;
-                            if (LD(s.pressureDrop1) + kPressureReserve > LD(max1) ||
-                                LD(s.pressureDrop2) + kPressureReserve > LD(max2))
-                                innerStop = middleStop = outerStop = true;
-                        }
-                        if (LD(s.margin) < kHopelessMargin)
-                            l = f(2 * LD(l));
+        for (float h = 0; LD(h) < LD(nmax) && !outerStop && !best.covers(h) && reach(h); h = f(LD(h) + LD(step)))
+            if (!classIteration(h, start, step, passes, best, rate, reach, outerStop, nullptr))
+                return false;
+        return true;
+    }
+
+    // What the packs of one outer iteration were.
+    struct Tally {
+        bool rated = false;  // a pack was rated (not dropped)
+    };
+
+    // The middle and inner loops at high count h (which the odd-total rule
+    // may raise). False when a rating failed.
+    template <class Rate, class Reach>
+    bool classIteration(float& h, float start, float step, float passes, BestMix& best, Rate& rate, Reach& reach,
+                        bool& outerStop, Tally* tally)
+    {
+        bool middleStop = false;
+        bool firstMiddle = true;
+        for (float m = 0; LD(h) + LD(m) < LD(nmax) && !middleStop && !best.covers(LD(h) + LD(m)) &&
+                          (firstMiddle || reach(LD(h) + LD(m)));
+             m = f(LD(m) + LD(step)), firstMiddle = false) {
+            bool innerStop = false;
+            bool firstInner = true;
+            float l = LD(start) - LD(h) - LD(m) > 0 ? f(LD(start) - LD(h) - LD(m)) : 0.0f;
+            while (LD(h) + LD(m) + LD(l) < LD(nmax) && !innerStop && !best.covers(LD(h) + LD(m) + LD(l)) &&
+                   (firstInner || reach(LD(h) + LD(m) + LD(l)))) {
+                firstInner = false;
+                ++result.candidates;
+                const Rating r = rate(h, m, l);
+                if (r == Rating::Failed)
+                    return false;
+                if (r == Rating::Rated) {
+                    if (tally)
+                        tally->rated = true;
+                    if (s.margin > mt) {
+                        if (best.area == 0 || s.exchangeArea < best.area)
+                            best = {s.exchangeArea, l, m, h, passes};
+                        innerStop = true;
+                        if (l == 0)
+                            middleStop = true;
+                        if (l == 0 && m == 0)
+                            outerStop = true;
+                        if (LD(s.pressureDrop1) + kPressureReserve > LD(max1) ||
+                            LD(s.pressureDrop2) + kPressureReserve > LD(max2))
+                            innerStop = middleStop = outerStop = true;
                     }
-                    l = f(LD(l) + LD(step));
+                    if (LD(s.margin) < kHopelessMargin)
+                        l = f(2 * LD(l));
                 }
+                l = f(LD(l) + LD(step));
             }
         }
         return true;
+    }
+
+    // ---- Mixed packs: the last packs of a search that the proof ended ---------------
+    //
+    // A search that finds no pack shows the figures of the last pack it
+    // rated. When the proof ended it early, the packs the whole search would
+    // have rated last are rated now, so the dialog shows what it would have
+    // shown: mostly the largest packs near the plate limit, and how far
+    // they fall short. Only the first pack of an outer iteration can move
+    // the next one (the odd-total rule may add a high plate), so the outer
+    // iterations are found by rating those first packs alone; the last
+    // iterations are then rated in full, from the last that rates a pack
+    // (not dropped) on, as far back as kReplayPacks allows.
+
+    static constexpr std::int64_t kReplayPacks = 200'000;
+
+    template <class RateOf, class Prepare, class Dropped>
+    void replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
+                         Dropped&& everyPackDropped)
+    {
+        struct Iteration {
+            std::size_t pass;
+            float h;
+            bool rates;  // it rates a pack of more than one plate
+        };
+        std::vector<Iteration> iterations;
+        std::vector<bool> passDropped;
+        const auto always = [](LD) { return true; };
+        for (std::size_t i = 0; i < searchPasses.size(); ++i) {
+            const SearchPass& q = searchPasses[i];
+            prepare(q);
+            passDropped.push_back(everyPackDropped(q, 0));
+            auto rate = rateOf(q);
+            for (float h = 0; LD(h) < LD(nmax); h = f(LD(h) + LD(q.step))) {
+                float m = 0;
+                float l = LD(q.start) - LD(h) > 0 ? f(LD(q.start) - LD(h)) : 0.0f;
+                // A pack of one plate sets nothing; the packs after it hold more.
+                const bool rates = LD(h) + LD(l) < LD(nmax) &&
+                                   (LD(h) + LD(l) > 1 || LD(h) + LD(l) + LD(q.step) < LD(nmax) ||
+                                    LD(h) + LD(q.step) < LD(nmax));
+                iterations.push_back({i, h, rates});
+                // The rule adds a high plate only to a pack that fills its
+                // passes exactly (whole plates per pass and side).
+                const bool fills = IsWhole(f((LD(h) + LD(l)) / (2 * LD(q.passes))));
+                if (fills && h > 1 && l <= 1 && LD(h) + LD(l) < LD(nmax) && !passDropped[i]) {
+                    ++result.candidates;
+                    if (rate(h, m, l) == Rating::Failed)
+                        return;
+                }
+            }
+        }
+        std::size_t prepared = searchPasses.size();
+        const auto iterate = [&](const Iteration& it, Tally* tally) {
+            const SearchPass& q = searchPasses[it.pass];
+            if (prepared != it.pass) {
+                prepare(q);
+                prepared = it.pass;
+            }
+            auto rate = rateOf(q);
+            BestMix none;
+            bool stop = false;
+            float h = it.h;
+            return classIteration(h, q.start, q.step, q.passes, none, rate, always, stop, tally);
+        };
+        // The last iteration that rates a pack sets the velocities and drops
+        // shown; the last whose packs are not all dropped, the rest.
+        std::size_t last = iterations.size();
+        while (last > 0 && !iterations[last - 1].rates)
+            --last;
+        if (last == 0)
+            return;
+        std::size_t from = last;
+        const std::int64_t limit = result.candidates + kReplayPacks;
+        bool found = false;
+        bool tryDropped = true;
+        while (from > 0 && result.candidates < limit) {
+            const Iteration& it = iterations[--from];
+            if (!it.rates || passDropped[it.pass])
+                continue;
+            if (prepared != it.pass) {
+                prepare(searchPasses[it.pass]);
+                prepared = it.pass;
+                tryDropped = true;
+            }
+            // Every pack of the iteration holds it.h high plates or more;
+            // once that does not settle an iteration, fewer will not either.
+            if (tryDropped && everyPackDropped(searchPasses[it.pass], it.h))
+                continue;
+            tryDropped = false;
+            Tally tally;
+            if (!iterate(it, &tally))
+                return;
+            if (tally.rated) {
+                found = true;
+                break;
+            }
+        }
+        if (found && from + 1 < last && !iterate(iterations[from], nullptr))
+            return;
+        if (from + 1 < last || !found)
+            iterate(iterations[last - 1], nullptr);
     }
 
     // The chosen pack (or none) into the case and on the dialog, then its check.
@@ -578,41 +1473,29 @@ private:
             return Rating::Dropped;  // a single plate forms no channel
         const float rho1 = c1.liquidDensity;
         const float rho2 = c2.liquidDensity;
-        const float rhoV = c1.gasDensity;
-        const float aMedium = s.modelMedium.channelFlowArea;
         const float aLow = s.modelLow.channelFlowArea;
-        s.channelVelocity1 = f(2 * LD(c1.massFlowPerUnit) / ((LD(n) - 1) * LD(aMedium) * LD(rhoV) * 3600));
-        s.channelVelocity2 = f(2 * LD(c2.massFlowPerUnit) / ((LD(n) - 1) * LD(aMedium) * LD(rho2) * 3600));
+        s.channelVelocity1 = condensingVelocity1(n);
+        s.channelVelocity2 = condensingVelocity2(n);
         const PerClass count{l, m, h};
         const PerClass channels2{ChannelsPerPass(l, 1), ChannelsPerPass(m, 1), ChannelsPerPass(h, 1)};
-        FlowDivisionTable& t2 = divisions2.table(f(0.5 * LD(s.channelVelocity2)));
+        FlowDivisionTable& t2 = condensingTable2(s.channelVelocity2);
         const FlowDivisionTable::Division d2 =
-            t2.divide(c2.massFlowPerUnit, channels2, aLow, rho2, [&](float w, PlateClass x) {
-                return f(LD(LiquidPressureDrop(w, slotOf(x), c2)) * LD(kToKilo));
-            });
+            t2.divide(c2.massFlowPerUnit, channels2, aLow, rho2, condensingDrop2());
         if (!distributed(d2.distribution))
             return Rating::Failed;
         // Circuit 1 on liquid-equivalent velocities, one channel in two.
         const PerClass channels1{f(std::floor(LD(l) * 0.5)), f(std::floor(LD(m) * 0.5)), f(std::floor(LD(h) * 0.5))};
-        FlowDivisionTable& t1 = divisions1.table(f(LD(s.channelVelocity1) * LD(rhoV) / (2 * LD(rho1))));
+        FlowDivisionTable& t1 = condensingTable1(s.channelVelocity1);
         const FlowDivisionTable::Division d1 =
-            t1.divide(c1.massFlowPerUnit, channels1, aLow, rho1, [&](float w, PlateClass x) {
-                return TwoPhasePressureDrop(w, f(LD(w) * LD(rho1) / LD(rhoV)), slotOf(x), c1);
-            });
+            t1.divide(c1.massFlowPerUnit, channels1, aLow, rho1, condensingDrop1());
         if (!distributed(d1.distribution))
             return Rating::Failed;
         const PerClass& w1 = d1.distribution.velocity;
         const PerClass& w2 = d2.distribution.velocity;
         // What depends on the velocities alone is taken once per division state.
-        s.pressureDrop1 = t1.remembered(d1.state, kDropSlot, [&] {
-            return TwoPhasePressureDrop(w1.medium, f(LD(w1.medium) * LD(rho1) / LD(rhoV)), s.modelMedium, c1);
-        });
-        const float rel = t1.remembered(d1.state, kReynoldsSlot, [&] {
-            return f(LD(w1.medium) * LD(rho1) * LD(s.modelMedium.equivalentDiameter) * 1000 / LD(hb.liquidViscosity1));
-        });
-        s.pressureDrop2 = t2.remembered(d2.state, kDropSlot, [&] {
-            return f(LD(LiquidPressureDrop(w2.medium, s.modelMedium, c2)) * LD(kToKilo));
-        });
+        s.pressureDrop1 = t1.remembered(d1.state, kDropSlot, [&] { return condensingPackDrop1(w1); });
+        const float rel = t1.remembered(d1.state, kReynoldsSlot, [&] { return condensateReynolds(w1); });
+        s.pressureDrop2 = t2.remembered(d2.state, kDropSlot, [&] { return condensingPackDrop2(w2); });
         if (!(s.pressureDrop1 < max1) || !(s.pressureDrop2 < max2))
             return Rating::Dropped;
         if (!zones())
@@ -622,15 +1505,13 @@ private:
             if (count[x] == 0)
                 continue;
             const auto slot = static_cast<std::size_t>(x);
-            const float h2 = t2.remembered(d2.state, slot, [&] { return FilmCoefficient(w2[x], slotOf(x), c2); });
-            const FilmSolution film = SolveFilmTemperatureDifference(
-                lm1, f(1 / LD(h2) + LD(rf) + LD(rw)), rel, s.modelLow.equivalentDiameter, condensate, FilmStep::Coarse);
+            const float h2 = t2.remembered(d2.state, slot, [&] { return film2(w2, x); });
+            const FilmSolution film = coarseFilm(f(1 / LD(h2) + LD(rf) + LD(rw)), rel);
             if (!film.valid) {
                 fail(msg::kInvalidZones);
                 return Rating::Failed;
             }
-            const float hs =
-                t1.remembered(d1.state, slot, [&] { return FilmCoefficient(f(2 * LD(w1[x])), slotOf(x), c1); });
+            const float hs = t1.remembered(d1.state, slot, [&] { return subcoolingFilm1(w1, x); });
             uc[x] = f(1 / (1 / LD(film.filmCoefficient) + 1 / LD(h2) + LD(rf) + LD(rw)));
             us[x] = f(1 / (1 / LD(hs) + 1 / LD(h2) + LD(rf) + LD(rw)));
         }
@@ -671,9 +1552,17 @@ private:
         BestMix best;
         divisions1.reset({PlateClass::High, PlateClass::Medium});
         divisions2.reset({PlateClass::High, PlateClass::Medium});
-        if (!searchClassMixes(nmin, 2, 1, best,
-                              [&](float& h, float& m, float& l) { return rateCondensingMix(h, m, l); }))
+        reachable.reset(
+            LD(nmax), [this](LD na, LD nb) { return condensingBlockCannot(na, nb); },
+            [this] { return mayTryBound(); });
+        curvesTaken = false;
+        const auto rate = [&](float& h, float& m, float& l) { return rateCondensingMix(h, m, l); };
+        if (!searchClassMixes(nmin, 2, 1, best, rate))
             return result;
+        if (best.area == 0 && result.endedByProof)
+            replayLastPacks(
+                {{1, nmin, 2}}, [&](const SearchPass&) { return rate; }, [](const SearchPass&) {},
+                [&](const SearchPass& q, LD leastHigh) { return everyPackDropped(q, leastHigh); });
         best.passes = 1;
         return writeBestMix(best);
     }
@@ -708,20 +1597,15 @@ private:
         const float n = f(LD(h) + LD(m) + LD(l));
         if (!(n > 1))
             return Rating::Dropped;  // a single plate forms no channel
-        const float aMedium = s.modelMedium.channelFlowArea;
         const float aLow = s.modelLow.channelFlowArea;
-        s.channelVelocity1 =
-            f(2 * LD(p) * LD(c1.massFlowPerUnit) / ((LD(n) - 1) * LD(c1.liquidDensity) * LD(aMedium) * 3600));
-        s.channelVelocity2 =
-            f(2 * LD(p) * LD(c2.massFlowPerUnit) / ((LD(n) - 1) * LD(c2.liquidDensity) * LD(aMedium) * 3600));
+        s.channelVelocity1 = singlePhaseVelocity(n, p, c1);
+        s.channelVelocity2 = singlePhaseVelocity(n, p, c2);
         const PerClass count{l, m, h};
         const PerClass channels{ChannelsPerPass(l, p), ChannelsPerPass(m, p), ChannelsPerPass(h, p)};
         const auto divide = [&](FlowDivisions& divisions, const CircuitState& c, float velocity) {
-            FlowDivisionTable& table = divisions.table(f(0.1L * LD(velocity)));
-            const auto dp = [&](float w, PlateClass x) {
-                return f(LD(LiquidPressureDrop(w, slotOf(x), c)) * LD(p) * LD(kToKilo));
-            };
-            return std::pair{&table, table.divide(c.massFlowPerUnit, channels, aLow, c.liquidDensity, dp)};
+            FlowDivisionTable& table = divisions.table(singlePhaseBase(velocity));
+            return std::pair{&table,
+                             table.divide(c.massFlowPerUnit, channels, aLow, c.liquidDensity, singlePhaseDrop(c, p))};
         };
         const auto [t1, d1] = divide(divisions1, c1, s.channelVelocity1);
         if (!distributed(d1.distribution))
@@ -731,12 +1615,8 @@ private:
             return Rating::Failed;
         const PerClass& w1 = d1.distribution.velocity;
         const PerClass& w2 = d2.distribution.velocity;
-        s.pressureDrop1 = t1->remembered(d1.state, kDropSlot, [&] {
-            return f(LD(LiquidPressureDrop(w1.low, s.modelLow, c1)) * LD(p) * LD(kToKilo));
-        });
-        s.pressureDrop2 = t2->remembered(d2.state, kDropSlot, [&] {
-            return f(LD(LiquidPressureDrop(w2.low, s.modelLow, c2)) * LD(p) * LD(kToKilo));
-        });
+        s.pressureDrop1 = t1->remembered(d1.state, kDropSlot, [&] { return singlePhasePackDrop(w1, c1, p); });
+        s.pressureDrop2 = t2->remembered(d2.state, kDropSlot, [&] { return singlePhasePackDrop(w2, c2, p); });
         if (!(s.pressureDrop1 < max1) || !(s.pressureDrop2 < max2))
             return Rating::Dropped;
         PerClass k;
@@ -744,8 +1624,8 @@ private:
             if (count[x] == 0)
                 continue;
             const auto slot = static_cast<std::size_t>(x);
-            const float h1 = t1->remembered(d1.state, slot, [&] { return FilmCoefficient(w1[x], slotOf(x), c1); });
-            const float h2 = t2->remembered(d2.state, slot, [&] { return FilmCoefficient(w2[x], slotOf(x), c2); });
+            const float h1 = t1->remembered(d1.state, slot, [&] { return film(w1, x, c1); });
+            const float h2 = t2->remembered(d2.state, slot, [&] { return film(w2, x, c2); });
             k[x] = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
         }
         s.kFouled = weighted({{k.low, l}, {k.high, h}, {k.medium, m}}, n);
@@ -775,18 +1655,36 @@ private:
         if (!singlePhaseMinimumCount(nmin))
             return result;
         BestMix best;
+        std::vector<SearchPass> searched;
+        // The pressure drops of the divisions scale with the passes.
+        const auto prepare = [&](const SearchPass& q) {
+            divisions1.reset({PlateClass::Medium, PlateClass::High});
+            divisions2.reset({PlateClass::Medium, PlateClass::High});
+            const float p = q.passes;
+            reachable.reset(
+                LD(nmax), [this, p](LD na, LD nb) { return singlePhaseBlockCannot(na, nb, p); },
+                [this] { return mayTryBound(); });
+            curvesTaken = false;
+        };
+        const auto rateOf = [&](const SearchPass& q) {
+            const float p = q.passes;
+            return [this, p](float& h, float& m, float& l) { return rateSinglePhaseMix(h, m, l, p); };
+        };
         for (int pass = 1; pass <= kMostPasses; ++pass) {
             const float p = static_cast<float>(pass);
             const float np = f((LD(nmin) - 1) * LD(p) + 1);
             if (np > nmax || (best.area != 0 && best.total() < LD(np)))
                 break;  // this pass count and all above it
-            // The pressure drops of the divisions scale with the passes.
-            divisions1.reset({PlateClass::Medium, PlateClass::High});
-            divisions2.reset({PlateClass::Medium, PlateClass::High});
-            if (!searchClassMixes(np, f(2 * LD(p)), p, best,
-                                  [&](float& h, float& m, float& l) { return rateSinglePhaseMix(h, m, l, p); }))
+            const SearchPass q{p, np, f(2 * LD(p))};
+            searched.push_back(q);
+            prepare(q);
+            if (!searchClassMixes(q.start, q.step, p, best, rateOf(q)))
                 return result;
         }
+        if (best.area == 0 && result.endedByProof)
+            replayLastPacks(searched, rateOf, prepare, [&](const SearchPass& q, LD leastHigh) {
+                return everyPackDropped(q, leastHigh);
+            });
         return writeBestMix(best);
     }
 
@@ -798,7 +1696,16 @@ private:
     DesignResult result;
     FlowDivisions divisions1, divisions2;  // each circuit's flow divisions in the mixed searches
     bool condensing = false;
-    bool zonesTaken = false;
+    bool zonesTaken = false, zonesOk = false;
+    bool exhaustive = false;  // rate every pack the loops reach, without the bound
+    bool boundFromFirstPack = false;
+    Reachable reachable;      // the totals of the running mixed search
+    std::unordered_map<std::uint64_t, FilmSolution> films;  // the coarse film searches of this design
+    std::vector<float> filmSteps;  // the film temperature differences of the coarse search
+    bool filmStepsTaken = false, filmStepsValid = false;
+    CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
+    bool curvesTaken = false;
+    std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design
     const PlateModel* slot1 = nullptr;
     const PlateModel* slot2 = nullptr;
     CondensateProperties condensate;
@@ -810,9 +1717,9 @@ private:
 }  // namespace
 
 DesignResult RunDesign(SelectionCase& s, bool wideOnCircuit1, ReferenceData& data, Dialogs& dialogs,
-                       const std::function<void(SelectionCase&)>& beforeCheck)
+                       const std::function<void(SelectionCase&)>& beforeCheck, MixedSearch search)
 {
-    return Designer(s, wideOnCircuit1, data, dialogs, beforeCheck).run();
+    return Designer(s, wideOnCircuit1, data, dialogs, beforeCheck, search).run();
 }
 
 }  // namespace kordel

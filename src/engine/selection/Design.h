@@ -60,6 +60,10 @@ struct DesignResult {
     CheckResult check;  // the check of a chosen mixed pack, when it ran
     PlateModelControls controls;  // what loading the model set on the dialog
 
+    // The proof that no pack still to come could reach the target ended a
+    // loop of the mixed search.
+    bool endedByProof = false;
+
     // Largest loop counts seen, for the soak's bounds.
     std::int64_t candidates = 0;         // packs rated by the search
     std::int64_t velocitySteps = 0;      // steps of a minimum-count velocity search
@@ -75,7 +79,17 @@ struct DesignResult {
 // runs the check on it; beforeCheck, when given, is called at that moment
 // (the dialog shows the fields, and the check takes them back from the
 // controls as it starts).
+//
+// A mixed search that has rated many packs ends as soon as it is proven
+// that no pack still to be rated can reach the target margin (the search
+// finds the same pack as without the proof; a search that finds none shows
+// the last pack it rated). BoundedFromFirstPack takes the proof from the
+// first pack on, Exhaustive never: every pack the loops reach is rated. Both
+// are for the tests and benchmarks that compare the searches.
+enum class MixedSearch { Bounded, BoundedFromFirstPack, Exhaustive };
+
 DesignResult RunDesign(SelectionCase& s, bool wideOnCircuit1, ReferenceData& data, Dialogs& dialogs,
-                       const std::function<void(SelectionCase&)>& beforeCheck = {});
+                       const std::function<void(SelectionCase&)>& beforeCheck = {},
+                       MixedSearch search = MixedSearch::Bounded);
 
 }  // namespace kordel

@@ -196,7 +196,14 @@ private:
                 // while they rise, else (and beyond them) one by one.
                 std::size_t k = 0;
                 const std::vector<float>& known = m_drops[static_cast<std::size_t>(x)];
-                if (m_dropsRise[static_cast<std::size_t>(x)] && !known.empty() && !(known.back() < dpLow)) {
+                const bool knownRise = m_dropsRise[static_cast<std::size_t>(x)] && !known.empty();
+                if (knownRise && known.back() < dpLow &&
+                    next.steps + static_cast<std::int64_t>(known.size()) <= m_maxSteps) {
+                    // Every known drop lies below the low class's: the steps
+                    // over them are counted, and the search goes on beyond them.
+                    next.steps += static_cast<std::int64_t>(known.size());
+                    k = known.size();
+                } else if (knownRise && !(known.back() < dpLow)) {
                     const auto first =
                         std::partition_point(known.begin(), known.end(), [&](float d) { return d < dpLow; });
                     k = static_cast<std::size_t>(first - known.begin());

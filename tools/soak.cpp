@@ -227,24 +227,13 @@ private:
             b.set("flow2", num(flow()));
         if (chance(0.2))
             b.set("heatLoad", num(chance(0.2) ? 0 : uniform(1, 5000)));
-        // A condensing duty that no mixed pack meets makes the design rate
-        // every pack up to the model's limit (millions, each with the film
-        // iteration), so condensing duties keep to sensible margins, fouling
-        // and pressure drops.
-        if (vapour) {
-            b.set("allowedPressureDrop1", num(pick<double>({20, 50, 100})));
-            b.set("allowedPressureDrop2", num(pick<double>({20, 50, 100})));
-        } else {
-            b.set("allowedPressureDrop1", num(pick<double>({50, 50, 100, 20, 5, 0, 200, 1e5})));
-            b.set("allowedPressureDrop2", num(pick<double>({50, 50, 100, 20, 5, 0, 200, 1e5})));
-        }
+        b.set("allowedPressureDrop1", num(pick<double>({50, 50, 100, 20, 5, 0, 200, 1e5})));
+        b.set("allowedPressureDrop2", num(pick<double>({50, 50, 100, 20, 5, 0, 200, 1e5})));
         if (!vapour && chance(0.5))
             b.set("workingPressure1", num(pick<double>({0.5, 1.0, 1.6, 0, 2.5})));
         if (chance(0.5))
             b.set("workingPressure2", num(pick<double>({0.5, 1.0, 1.6, 0, 2.5})));
-        const auto fouling = [&] {
-            return num(vapour ? pick<double>({0, 1e-5, 5e-5}) : pick<double>({0, 1e-5, 5e-5, 1e-4, 1e-3, 1}));
-        };
+        const auto fouling = [&] { return num(pick<double>({0, 1e-5, 5e-5, 1e-4, 1e-3, 1})); };
         if (chance(0.3))
             b.set("foulingFactor1", fouling());
         if (chance(0.3))
@@ -254,8 +243,7 @@ private:
         if (chance(0.2))
             b.set("unitsInParallel", num(pick<double>({1, 2, 3, 0, 1.5, 100})));
         if (chance(0.2))
-            b.set("marginPercent",
-                  num(vapour ? pick<double>({0, 5, 10}) : pick<double>({0, 5, 10, 20, -50, -100, 1000})));
+            b.set("marginPercent", num(pick<double>({0, 5, 10, 20, -50, -100, 1000})));
         if (chance(0.4))
             b.set("coCurrent", chance(0.5));
         if (chance(0.35)) {

@@ -86,8 +86,9 @@ void unreachableSteam(HeatBalanceCase& b)
     b.foulingFactor2 = 1;
 }
 
-// 8 MW of water on the largest mixed model at a margin of 60 %: it falls
-// short by little, so only a tight bound ends the search early.
+// 8 MW of water on the largest mixed model at a margin of 60 %: a pack is
+// found (273 plates, two passes), but packs a few plates smaller fall short
+// by so little that the search rates some 700,000 before it ends.
 void nearlyReachable(HeatBalanceCase& b)
 {
     unreachable(b);
@@ -155,8 +156,9 @@ BENCHMARK_CAPTURE(design, S4_heating_BR0_3, heating, "BR0.3")->Unit(benchmark::k
 BENCHMARK_CAPTURE(design, S4_heating_BR1_0, heating, "BR1.0")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(design, S4_large_heating_BR1_6_near_limit, largeHeating, "BR1.6")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(design, S4_unreachable_BR0_3, unreachable, "BR0.3")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(design, S4_unreachable_BR1_6, unreachable, "BR1.6")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(design, S4_nearly_reachable_BR1_6, nearlyReachable, "BR1.6")->Unit(benchmark::kMillisecond);
+// The 8 MW duty on the largest mixed model: met, after 12,000 packs.
+BENCHMARK_CAPTURE(design, S4_found_late_BR1_6, unreachable, "BR1.6")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(design, S4_found_very_late_BR1_6, nearlyReachable, "BR1.6")->Unit(benchmark::kMillisecond);
 // Search S3 with no pack that meets the duty.
 BENCHMARK_CAPTURE(design, S3_unreachable_BR0_8, unreachableSteam, "BR0.8")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(design, S3_unreachable_BR1_6, unreachableSteam, "BR1.6")->Unit(benchmark::kMillisecond);

@@ -1603,7 +1603,7 @@ private:
         const PerClass count{l, m, h};
         const PerClass channels{ChannelsPerPass(l, p), ChannelsPerPass(m, p), ChannelsPerPass(h, p)};
         const auto divide = [&](FlowDivisions& divisions, const CircuitState& c, float velocity) {
-            FlowDivisionTable& table = divisions.table(singlePhaseBase(velocity));
+            FlowDivisionTable& table = divisions.table(n, singlePhaseBase(velocity));
             return std::pair{&table,
                              table.divide(c.massFlowPerUnit, channels, aLow, c.liquidDensity, singlePhaseDrop(c, p))};
         };

@@ -54,6 +54,8 @@ public:
         m_w.push_back(b);
     }
 
+    float base() const { return b; }
+
     // DistributeFlow(g, b, channels, areaLow, density, dp, order, maxSteps).
     // dp must be the same function on every call of one table.
     template <class PressureDrop>
@@ -273,6 +275,7 @@ public:
     void reset(std::array<PlateClass, 2> order, std::int64_t maxSteps = 20'000'000)
     {
         m_tables.clear();
+        m_bySlot.clear();
         m_order = order;
         m_maxSteps = maxSteps;
     }
@@ -287,10 +290,28 @@ public:
         return it->second;
     }
 
+    // The table of a pack of `plates` plates (a whole count) whose base
+    // velocity is `base`: the base is a function of the count within one
+    // search, so the count finds the table without hashing it again.
+    FlowDivisionTable& table(float plates, float base)
+    {
+        const auto slot = static_cast<std::size_t>(plates);
+        if (!(plates >= 0) || slot >= kMostSlots)
+            return table(base);
+        if (slot >= m_bySlot.size())
+            m_bySlot.resize(slot + 1, nullptr);
+        FlowDivisionTable*& t = m_bySlot[slot];
+        if (!t || t->base() != base)
+            t = &table(base);
+        return *t;
+    }
+
 private:
     std::array<PlateClass, 2> m_order{PlateClass::Medium, PlateClass::High};
     std::int64_t m_maxSteps = 20'000'000;
     std::unordered_map<std::uint32_t, FlowDivisionTable> m_tables;
+    static constexpr std::size_t kMostSlots = std::size_t(1) << 20;
+    std::vector<FlowDivisionTable*> m_bySlot;  // by plate count; the map's nodes stay put
 };
 
 }  // namespace kordel

@@ -1,6 +1,7 @@
 #include "selection/Check.h"
 
 #include "common/Messages.h"
+#include "common/Precision.h"
 #include "selection/Correlations.h"
 #include "selection/DeltaTCorrection.h"
 #include "selection/MixedPack.h"
@@ -20,15 +21,9 @@ constexpr float kToKilo = 0.001f;     // Pa → kPa, mm → m
 constexpr double kViscosityExponent = 0.14;
 constexpr int kMaxWallIterations = 10000;
 
-float f(LD v)
-{
-    return static_cast<float>(v);
-}
+constexpr auto& f = Stored;
 
-bool finite(float v)
-{
-    return std::isfinite(v);
-}
+constexpr auto& finite = IsFinite;
 
 // (μ/μw)^0.14
 float viscosityCorrection(float mu, float muWall)

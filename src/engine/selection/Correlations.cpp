@@ -1,5 +1,7 @@
 #include "selection/Correlations.h"
 
+#include "common/Precision.h"
+
 #include <cmath>
 
 namespace kordel {
@@ -8,11 +10,7 @@ namespace {
 
 using Real = long double;
 
-// A named quantity: evaluated in extended precision, stored as a float.
-float stored(Real value)
-{
-    return static_cast<float>(value);
-}
+constexpr auto& stored = Stored;
 
 // Re = ρ·w·de·1000/μ.
 float reynolds(float w, float de, float density, float viscosity)

@@ -1,6 +1,7 @@
 #include "selection/DeltaTCorrection.h"
 
 #include "common/Messages.h"
+#include "common/Precision.h"
 #include "selection/Arrangement.h"
 
 #include <cmath>
@@ -11,23 +12,13 @@ namespace {
 
 using Real = long double;
 
-float stored(Real value)
-{
-    return static_cast<float>(value);
-}
+constexpr auto& stored = Stored;
 
 float plateCount(const SelectionCase& c)
 {
     if (c.arrangementType == HighLow)
         return stored(static_cast<Real>(c.plateCountLow) + c.plateCountMedium + c.plateCountHigh);
     return c.plateCountMedium;
-}
-
-// F = 0.967 when (N − 1)/(4·passes) is whole, else 0.942.
-float equalPassFactor(float plates, float passes)
-{
-    const float k = stored(4 * std::trunc(static_cast<Real>(passes)));
-    return IsWhole(stored((static_cast<Real>(plates) - 1) / k)) ? 0.967f : 0.942f;
 }
 
 // √x, taken as the power 0.5.
@@ -99,10 +90,16 @@ void unequalPassFactor(SelectionCase& c, Dialogs& dialogs)
 
 }  // namespace
 
+float EqualPassFactor(float plates, float passes)
+{
+    const float k = stored(4 * std::trunc(static_cast<Real>(passes)));
+    return IsWhole(stored((static_cast<Real>(plates) - 1) / k)) ? 0.967f : 0.942f;
+}
+
 void DeltaTCorrection(SelectionCase& c, Dialogs& dialogs)
 {
     if (c.passes1 == c.passes2)
-        c.deltaTCorrection = equalPassFactor(plateCount(c), c.passes1);
+        c.deltaTCorrection = EqualPassFactor(plateCount(c), c.passes1);
     else
         unequalPassFactor(c, dialogs);
 }

@@ -10,6 +10,10 @@
 
 namespace kordel {
 
+// F of equal passes on both circuits: 0.967 when (N − 1)/(4·passes) is
+// whole, else 0.942.
+float EqualPassFactor(float plates, float passes);
+
 // Leaves F in deltaTCorrection. The plate count N is the medium count, or
 // low + medium + high for a HighLow pack; the temperatures are those of the
 // heat balance copy. A correction dialog closed without OK keeps the F that

@@ -1,7 +1,9 @@
 #include "selection/Design.h"
 
 #include "common/Messages.h"
+#include "common/Precision.h"
 #include "selection/Correlations.h"
+#include "selection/DeltaTCorrection.h"
 #include "selection/FlowDivisions.h"
 #include "selection/MixedPack.h"
 #include "selection/PackFormulas.h"
@@ -33,26 +35,14 @@ constexpr LD kHopelessMargin = -50;     // %: below it the low-class count is do
 // Above 2^24 a float plate count no longer steps by whole plates.
 constexpr LD kLargestPlateLimit = 16777216;
 
-float f(LD v)
-{
-    return static_cast<float>(v);
-}
+constexpr auto& f = Stored;
 
-bool finite(float v)
-{
-    return std::isfinite(v);
-}
+constexpr auto& finite = IsFinite;
 
-// F of equal passes: 0.967 when (N − 1)/(4p) is whole, else 0.942.
-float equalPassFactor(float plates, float passes)
-{
-    return IsWhole(f((LD(plates) - 1) / (4 * LD(passes)))) ? 0.967f : 0.942f;
-}
-
-// F of one pass each side: 0.967 when (N − 1)·0.25 is whole, else 0.942.
+// F of one pass each side.
 float onePassFactor(float plates)
 {
-    return IsWhole(f((LD(plates) - 1) * 0.25)) ? 0.967f : 0.942f;
+    return EqualPassFactor(plates, 1);
 }
 
 // A velocity of a minimum-count search, raised by 0.01 m/s; false when the
@@ -304,7 +294,7 @@ private:
                 const float h2 = FilmCoefficient(w2, *slot2, c2);
                 const float kf = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
                 const float kc = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rw)));
-                const float factor = equalPassFactor(n, p);
+                const float factor = EqualPassFactor(n, p);
                 s.deltaTCorrection = factor;
                 r.exchangeArea = 0;
                 if (dp1 < max1 && dp2 < max2 &&
@@ -459,11 +449,15 @@ private:
         return f(2 * LD(s.circuit2.massFlowPerUnit) /
                  ((LD(n) - 1) * LD(s.modelMedium.channelFlowArea) * LD(s.circuit2.liquidDensity) * 3600));
     }
-    FlowDivisionTable& condensingTable1(float velocity1)
+    // Base velocities: liquid-equivalent on circuit 1, half the channel
+    // velocity on circuit 2.
+    float condensingBase1(float velocity1) const
     {
-        return divisions1.table(f(LD(velocity1) * LD(s.circuit1.gasDensity) / (2 * LD(s.circuit1.liquidDensity))));
+        return f(LD(velocity1) * LD(s.circuit1.gasDensity) / (2 * LD(s.circuit1.liquidDensity)));
     }
-    FlowDivisionTable& condensingTable2(float velocity2) { return divisions2.table(f(0.5 * LD(velocity2))); }
+    static float condensingBase2(float velocity2) { return f(0.5 * LD(velocity2)); }
+    FlowDivisionTable& condensingTable1(float velocity1) { return divisions1.table(condensingBase1(velocity1)); }
+    FlowDivisionTable& condensingTable2(float velocity2) { return divisions2.table(condensingBase2(velocity2)); }
     auto condensingDrop1() const
     {
         return [this](float w, PlateClass x) {
@@ -942,34 +936,69 @@ private:
         return true;
     }
 
+    // The running search's pressure-drop curves (those of p passes in the
+    // single-phase search), sampled when first asked for.
+    void takeCurves(float p)
+    {
+        if (curvesTaken)
+            return;
+        curvesTaken = true;
+        if (!dropsRise())
+            return;  // the curves stay invalid: no bound
+        if (condensing) {
+            curves1.sample(condensingDrop1());
+            curves2.sample(condensingDrop2());
+        } else {
+            curves1.sample(singlePhaseDrop(s.circuit1, p));
+            curves2.sample(singlePhaseDrop(s.circuit2, p));
+        }
+    }
+
+    // The base velocity of circuit 1's (or 2's) divisions for packs of n
+    // plates in the running search.
+    float divisionBase(bool circuit1, LD n, float p) const
+    {
+        if (condensing)
+            return circuit1 ? condensingBase1(condensingVelocity1(f(n))) : condensingBase2(condensingVelocity2(f(n)));
+        return singlePhaseBase(singlePhaseVelocity(f(n), p, circuit1 ? s.circuit1 : s.circuit2));
+    }
+
+    // Both circuits' bounds for the packs of na to nb plates in the part;
+    // false unless both were found. `known` (when given) tells which were.
+    bool circuitBounds(const Part& part, LD na, LD nb, float p, CircuitBound& b1, CircuitBound& b2,
+                       bool* known1 = nullptr, bool* known2 = nullptr)
+    {
+        takeCurves(p);
+        const CircuitState& c1 = s.circuit1;
+        const CircuitState& c2 = s.circuit2;
+        const bool k1 = circuitBound(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, p, na, nb,
+                                     divisionBase(true, na, p), divisionBase(true, nb, p), max1, b1);
+        const bool k2 = circuitBound(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, p, na, nb,
+                                     divisionBase(false, na, p), divisionBase(false, nb, p), max2, b2);
+        if (known1)
+            *known1 = k1;
+        if (known2)
+            *known2 = k2;
+        return k1 && k2;
+    }
+
     // Whether no pack of na to nb plates of the single-phase search with p
     // passes can reach the target.
     bool singlePhaseBlockCannot(LD na, LD nb, float p)
     {
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
-        if (!curvesTaken) {
-            curvesTaken = true;
-            if (dropsRise()) {
-                curves1.sample(singlePhaseDrop(c1, p));
-                curves2.sample(singlePhaseDrop(c2, p));
-            }
-        }
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
             if (!filmRises(x))
                 return false;
-        const auto base = [&](LD n, const CircuitState& c) { return singlePhaseBase(singlePhaseVelocity(f(n), p, c)); };
         // The largest correction factor of the block's totals.
         float factor = 0.942f;
         for (LD n = na; n <= nb && factor < 0.967f; ++n)
-            factor = std::max(factor, equalPassFactor(f(n), p));
+            factor = std::max(factor, EqualPassFactor(f(n), p));
         auto settled = [&](const Part& part) {
             ++boundParts;
             CircuitBound b1, b2;
-            if (!circuitBound(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, p, na, nb, base(na, c1),
-                              base(nb, c1), max1, b1) ||
-                !circuitBound(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, p, na, nb, base(na, c2),
-                              base(nb, c2), max2, b2))
+            if (!circuitBounds(part, na, nb, p, b1, b2))
                 return false;
             if (b1.dropped || b2.dropped)
                 return true;
@@ -988,35 +1017,19 @@ private:
     bool condensingBlockCannot(LD na, LD nb)
     {
         const HeatBalanceCase& hb = s.heatBalance;
-        const CircuitState& c1 = s.circuit1;
-        const CircuitState& c2 = s.circuit2;
-        if (!curvesTaken) {
-            curvesTaken = true;
-            if (dropsRise()) {
-                curves1.sample(condensingDrop1());
-                curves2.sample(condensingDrop2());
-            }
-        }
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
             if (!filmRises(x))
                 return false;
         if (!zonesValid() || !(LD(hb.condensingLoad1) >= 0) || !(LD(hb.heatLoad) - LD(hb.condensingLoad1) >= 0) ||
             !(lm2 > 0))
             return false;
-        const auto base1 = [&](LD n) {
-            return f(LD(condensingVelocity1(f(n))) * LD(c1.gasDensity) / (2 * LD(c1.liquidDensity)));
-        };
-        const auto base2 = [&](LD n) { return f(0.5 * LD(condensingVelocity2(f(n)))); };
         float factor = 0.942f;
         for (LD n = na; n <= nb && factor < 0.967f; ++n)
             factor = std::max(factor, onePassFactor(f(n)));
         auto settled = [&](const Part& part) {
             ++boundParts;
             CircuitBound b1, b2;
-            if (!circuitBound(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, 1, na, nb, base2(na), base2(nb),
-                              max2, b2) ||
-                !circuitBound(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, 1, na, nb, base1(na), base1(nb),
-                              max1, b1))
+            if (!circuitBounds(part, na, nb, 1, b1, b2))
                 return false;
             if (b1.dropped || b2.dropped)
                 return true;
@@ -1044,37 +1057,12 @@ private:
     // to the limit) beyond an allowed pressure drop, in blocks of totals.
     bool everyPackDropped(const SearchPass& q, LD leastHigh = 0)
     {
-        const CircuitState& c1 = s.circuit1;
-        const CircuitState& c2 = s.circuit2;
-        const float p = q.passes;
-        if (!curvesTaken) {
-            curvesTaken = true;
-            if (dropsRise()) {
-                if (condensing) {
-                    curves1.sample(condensingDrop1());
-                    curves2.sample(condensingDrop2());
-                } else {
-                    curves1.sample(singlePhaseDrop(c1, p));
-                    curves2.sample(singlePhaseDrop(c2, p));
-                }
-            }
-        }
-        const auto base1 = [&](LD n) {
-            return condensing
-                       ? f(LD(condensingVelocity1(f(n))) * LD(c1.gasDensity) / (2 * LD(c1.liquidDensity)))
-                       : singlePhaseBase(singlePhaseVelocity(f(n), p, c1));
-        };
-        const auto base2 = [&](LD n) {
-            return condensing ? f(0.5 * LD(condensingVelocity2(f(n)))) : singlePhaseBase(singlePhaseVelocity(f(n), p, c2));
-        };
         const std::function<bool(LD, LD, int)> dropped = [&](LD na, LD nb, int depth) {
             // Every pack holds at least leastHigh high plates.
             const Part all{std::min(LD(1), leastHigh / nb), 1, 0, 1};
             CircuitBound b1, b2;
-            const bool known1 = circuitBound(curves1, all, c1.massFlowPerUnit, c1.liquidDensity, p, na, nb, base1(na),
-                                             base1(nb), max1, b1);
-            const bool known2 = circuitBound(curves2, all, c2.massFlowPerUnit, c2.liquidDensity, p, na, nb, base2(na),
-                                             base2(nb), max2, b2);
+            bool known1 = false, known2 = false;
+            circuitBounds(all, na, nb, q.passes, b1, b2, &known1, &known2);
             if ((known1 && b1.dropped) || (known2 && b2.dropped))
                 return true;
             if (depth == 0 || nb <= na)
@@ -1633,7 +1621,7 @@ private:
         s.portVelocity1 = port1;
         s.portVelocity2 = port2;
         s.exchangeArea = f((LD(n) - 2) * LD(s.modelLow.plateArea));
-        const float factor = equalPassFactor(n, p);
+        const float factor = EqualPassFactor(n, p);
         s.deltaTCorrection = factor;
         // Odd-count rule: while the pack fills the passes exactly, one plate
         // more in the first class that has more than one.

@@ -1,5 +1,7 @@
 #include "selection/PackFormulas.h"
 
+#include "common/Precision.h"
+
 #include <cmath>
 
 namespace kordel {
@@ -9,10 +11,7 @@ using LD = long double;
 constexpr float kMillimetre = 0.001f;
 constexpr double kPi = 3.1415926;
 
-float f(LD v)
-{
-    return static_cast<float>(v);
-}
+constexpr auto& f = Stored;
 }  // namespace
 
 float PortVelocity(float massFlow, float diameterMm, float density)

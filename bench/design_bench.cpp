@@ -2,6 +2,7 @@
 // seed model for one duty. Each iteration designs from a fresh copy of the
 // case the selection dialog holds after choosing the model (reference data
 // read afresh, as every design does).
+#include "SeedDuties.h"
 #include "SeedReferenceData.h"
 
 #include "balance/HandOver.h"
@@ -24,24 +25,13 @@ using namespace kordel;
 
 namespace {
 
-constexpr const char* kCompany = "澜拓换热设备";
-
-using Duty = std::function<void(HeatBalanceCase&)>;
+using test::Duty;
 
 // District heating water, 50 t/h from 120 to 90 ℃ against 60 to 80 ℃.
 void heating(HeatBalanceCase&) {}
 
 // Steam at 0.5 MPa, 2 t/h from 170 ℃ to 80 ℃ condensate, water 50 to 95 ℃.
-void steam(HeatBalanceCase& b)
-{
-    b.inletPhase1 = kPhaseCodeGas;
-    b.workingPressure1 = 0.5f;
-    b.flow1 = 2000;
-    b.inletTemp1 = 170;
-    b.outletTemp1 = 80;
-    b.inletTemp2 = 50;
-    b.outletTemp2 = 95;
-}
+constexpr auto& steam = test::SteamDuty;
 
 // Duties that fill the largest mixed model (700 plates) nearly to its limit.
 void largeHeating(HeatBalanceCase& b)
@@ -98,16 +88,8 @@ void nearlyReachable(HeatBalanceCase& b)
 
 HeatBalanceCase balanced(const Duty& duty, ReferenceData& data)
 {
-    HeatBalanceCase b;
-    b.conditionCount = 5;
-    b.companyName = kCompany;
-    duty(b);
     RecordingDialogs dialogs;
-    LoadMedium1(b, b.mediumName1, data);
-    LoadMedium2(b, b.mediumName2, data);
-    if (!RunHeatBalance(b, DefaultConditions(), false, dialogs).done)
-        throw std::runtime_error("the duty does not balance");
-    return b;
+    return test::BalancedDuty(duty, data, dialogs);
 }
 
 // A new selection dialog from the balance, its preselections committed and
@@ -115,11 +97,8 @@ HeatBalanceCase balanced(const Duty& duty, ReferenceData& data)
 DesignStart started(const HeatBalanceCase& balance, const std::string& model, ReferenceData& data, Dialogs& dialogs)
 {
     DesignStart start;
-    start.selection = *HandOver(balance, 0, dialogs);
+    start.selection = test::OpenedSelection(balance, data, dialogs);
     SelectionCase& s = start.selection;
-    const SelectionLists lists = OpenSelection(s, data, dialogs);
-    s.plateMaterial = lists.plateMaterials[static_cast<std::size_t>(lists.plateMaterialIndex)];
-    s.gasketMaterial = lists.gaskets[static_cast<std::size_t>(lists.gasketIndex)];
     ModelSelect(s, model, data);
     s.modelName = model;
     return start;

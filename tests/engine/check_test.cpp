@@ -1,3 +1,4 @@
+#include "SeedDuties.h"
 #include "SeedReferenceData.h"
 
 #include "balance/HandOver.h"
@@ -27,20 +28,8 @@ struct Opened {
     SelectionCase s;
 
     explicit Opened(const std::function<void(HeatBalanceCase&)>& duty = {})
+        : s(test::OpenedSelection(test::BalancedDuty(duty, data, dialogs), data, dialogs))
     {
-        HeatBalanceCase b;
-        b.conditionCount = 5;
-        b.companyName = "澜拓换热设备";
-        if (duty)
-            duty(b);
-        LoadMedium1(b, b.mediumName1, data);
-        LoadMedium2(b, b.mediumName2, data);
-        if (!RunHeatBalance(b, DefaultConditions(), false, dialogs).done)
-            throw std::runtime_error("the duty does not balance: " + dialogs.messages.back().text);
-        s = *HandOver(b, 0, dialogs);
-        const SelectionLists lists = OpenSelection(s, data, dialogs);
-        s.plateMaterial = lists.plateMaterials[static_cast<std::size_t>(lists.plateMaterialIndex)];
-        s.gasketMaterial = lists.gaskets[static_cast<std::size_t>(lists.gasketIndex)];
         dialogs.messages.clear();
     }
 
@@ -58,16 +47,7 @@ struct Opened {
     std::string lastMessage() const { return dialogs.messages.empty() ? "" : dialogs.messages.back().text; }
 };
 
-void steam(HeatBalanceCase& b)
-{
-    b.inletPhase1 = kPhaseCodeGas;
-    b.workingPressure1 = 0.5f;
-    b.flow1 = 2000;
-    b.inletTemp1 = 170;
-    b.outletTemp1 = 80;
-    b.inletTemp2 = 50;
-    b.outletTemp2 = 95;
-}
+constexpr auto& steam = test::SteamDuty;
 
 }  // namespace
 

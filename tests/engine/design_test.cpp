@@ -1,3 +1,4 @@
+#include "SeedDuties.h"
 #include "SeedReferenceData.h"
 
 #include "balance/HandOver.h"
@@ -25,21 +26,12 @@ using LD = long double;
 
 namespace {
 
-constexpr const char* kCompany = "澜拓换热设备";
+constexpr const char* kCompany = test::kSeedCompany;
 
 using Duty = std::function<void(HeatBalanceCase&)>;
 using Rows = std::function<void(test::SeedReferenceData&)>;
 
-void steam(HeatBalanceCase& b)
-{
-    b.inletPhase1 = kPhaseCodeGas;
-    b.workingPressure1 = 0.5f;
-    b.flow1 = 2000;
-    b.inletTemp1 = 170;
-    b.outletTemp1 = 80;
-    b.inletTemp2 = 50;
-    b.outletTemp2 = 95;
-}
+constexpr auto& steam = test::SteamDuty;
 
 // A seed row of the company, renamed (and relabelled) for an artificial model.
 PlateModel seedRow(const test::SeedReferenceData& data, const std::string& model, const std::string& channel,
@@ -68,18 +60,7 @@ struct Designed {
     {
         if (rows)
             rows(data);
-        HeatBalanceCase b;
-        b.conditionCount = 5;
-        b.companyName = kCompany;
-        if (duty)
-            duty(b);
-        LoadMedium1(b, b.mediumName1, data);
-        LoadMedium2(b, b.mediumName2, data);
-        if (!RunHeatBalance(b, DefaultConditions(), false, dialogs).done)
-            throw std::runtime_error("the duty does not balance: " + dialogs.messages.back().text);
-        s = *HandOver(b, 0, dialogs);
-        const SelectionLists lists = OpenSelection(s, data, dialogs);
-        s.plateMaterial = lists.plateMaterials[static_cast<std::size_t>(lists.plateMaterialIndex)];
+        s = test::OpenedSelection(test::BalancedDuty(duty, data, dialogs), data, dialogs);
         s.gasketMaterial = "FKM";
         GasketSelect(s, s.gasketMaterial, data, dialogs);
         dialogs.messages.clear();

@@ -1,6 +1,7 @@
 // Reference databases broken in the ways a team's copy gets broken, each
 // given to kordel-cli: a clear message naming what is wrong (exit 3), or the
 // behaviour chosen for it, never a crash.
+#include "BrokenDatabase.h"
 #include "CliRun.h"
 
 #include "data/DataSource.h"
@@ -25,22 +26,7 @@ const QString kDuty = QStringLiteral(KORDEL_EXAMPLES_DIR "/district-heating.json
 // A copy of the shipped reference database, changed by the given statements.
 QString brokenCopy(const QTemporaryDir& dir, const QString& name, const QStringList& statements)
 {
-    const QString path = dir.filePath(name);
-    const QString shipped = QFileInfo(QStringLiteral(KORDEL_CLI)).absolutePath() + QStringLiteral("/banpian");
-    EXPECT_TRUE(QFile::copy(shipped, path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    data::Connection c(data::DataSource::fromArgument(path));
-    for (const QString& sql : statements)
-        c.exec(sql);
-    return path;
-}
-
-QString fileOf(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
+    return BrokenCopy(QFileInfo(QStringLiteral(KORDEL_CLI)).absolutePath() + QStringLiteral("/banpian"), dir, name, statements);
 }
 
 QJsonObject catalogueOf(const QString& database)
@@ -61,9 +47,9 @@ TEST(CliBadReferenceData, RefusedWithAMessageNamingWhatIsWrong)
         const char* needle;
     };
     const Case cases[] = {
-        {"not a database", fileOf(dir, "junk", QByteArray(4096, 'x')), "not a database"},
-        {"a text file", fileOf(dir, "notes.txt", "介质名称,密度\n水,1000\n"), "not a database"},
-        {"an empty file", fileOf(dir, "empty", {}), "no such table"},
+        {"not a database", FileOf(dir, "junk", QByteArray(4096, 'x')), "not a database"},
+        {"a text file", FileOf(dir, "notes.txt", "介质名称,密度\n水,1000\n"), "not a database"},
+        {"an empty file", FileOf(dir, "empty", {}), "no such table"},
         {"no media table", brokenCopy(dir, "no-media", {"DROP TABLE \"jiezhi\""}), "jiezhi"},
         {"a column missing", brokenCopy(dir, "no-density", {"ALTER TABLE \"jiezhi\" DROP COLUMN \"密度\""}), "no such column: jiezhi.密度"},
     };

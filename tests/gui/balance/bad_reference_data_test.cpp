@@ -4,7 +4,6 @@
 // nothing crashes.
 #include "common/Messages.h"
 #include "data/DataSource.h"
-#include "data/Recordset.h"
 #include "gui/balance/CHeatBalanceDlg.h"
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/maintenance/CPlateParamDlg.h"
@@ -16,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BrokenDatabase.h"
 #include "GuiTestKit.h"
 
 #include <cstring>
@@ -29,21 +29,7 @@ namespace {
 // A copy of the shipped reference database, changed by the given statements.
 QString brokenCopy(const QTemporaryDir& dir, const QString& name, const QStringList& statements)
 {
-    const QString path = dir.filePath(name);
-    EXPECT_TRUE(QFile::copy(QStringLiteral(KORDEL_BIN_DIR "/banpian"), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    data::Connection c(data::DataSource::fromArgument(path));
-    for (const QString& sql : statements)
-        c.exec(sql);
-    return path;
-}
-
-QString fileOf(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
+    return BrokenCopy(QStringLiteral(KORDEL_BIN_DIR "/banpian"), dir, name, statements);
 }
 
 bool anyContains(const QStringList& texts, const char* needle)
@@ -69,8 +55,8 @@ TEST(BadReferenceData, HeatBalanceSaysWhatIsWrong)
         const char* opening;  // in a message on opening
     };
     const Case cases[] = {
-        {"not a database", fileOf(dir, "junk", QByteArray(4096, 'x')), "not a database"},
-        {"an empty file", fileOf(dir, "empty", {}), "no such table: BOWENBAN"},
+        {"not a database", FileOf(dir, "junk", QByteArray(4096, 'x')), "not a database"},
+        {"an empty file", FileOf(dir, "empty", {}), "no such table: BOWENBAN"},
         {"no media table", brokenCopy(dir, "no-media", {"DROP TABLE \"jiezhi\""}), "no such table: jiezhi"},
         {"a column missing", brokenCopy(dir, "no-density", {"ALTER TABLE \"jiezhi\" DROP COLUMN \"密度\""}),
          "no such column: jiezhi.密度"},

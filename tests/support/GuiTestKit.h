@@ -12,12 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace kordel::test {
 
 // Closes every message box that shows (looked for every 20 ms), recording
-// its text.
+// its text and caption.
 struct MessageBoxWatcher {
     QStringList texts;
+    QStringList captions;
     QTimer timer;
     MessageBoxWatcher()
     {
@@ -25,12 +28,45 @@ struct MessageBoxWatcher {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                     texts << box->text();
+                    captions << box->windowTitle();
                     box->done(QMessageBox::Ok);
                 }
         });
         timer.start(20);
     }
 };
+
+// What an answered message box's text is taken as.
+enum class BoxText { Text, CaptionAndText };
+
+// Answers the next modal message box with the given button as soon as it
+// shows (looked for every 20 ms, for 10 s at most); its text (or
+// "caption|text") goes to *seen.
+inline void AnswerNextMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok, QString* seen = nullptr,
+                                 BoxText what = BoxText::Text)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                if (seen)
+                    *seen = what == BoxText::Text ? box->text() : box->windowTitle() + QLatin1Char('|') + box->text();
+                if (QAbstractButton* b = box->button(button))
+                    b->click();
+                else
+                    box->done(button);
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+        if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
 
 template <class T>
 T* child(QWidget* w, const char* id)

@@ -24,10 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include "GuiTestKit.h"
+
 #include <functional>
 
 using namespace kordel;
 using namespace kordel::gui;
+using namespace kordel::test;
 
 namespace {
 
@@ -35,25 +38,6 @@ data::DataSource seedSource()
 {
     return data::DataSource::embedded(QStringLiteral(KORDEL_BIN_DIR));
 }
-
-// Closes every message box that shows, recording its caption and text.
-struct MessageBoxWatcher {
-    QStringList texts;
-    QStringList captions;
-    QTimer timer;
-    MessageBoxWatcher()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    captions << box->windowTitle();
-                    box->done(QMessageBox::Ok);
-                }
-        });
-        timer.start(20);
-    }
-};
 
 // Answers the medium editor when it shows: the name typed into 1080, then
 // 采用 ("1") or 取消 ("2").
@@ -76,33 +60,6 @@ struct MediumEditorAnswer {
         timer.start(20);
     }
 };
-
-template <class T>
-T* child(QWidget* w, const char* id)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(id));
-    EXPECT_NE(c, nullptr) << id;
-    return c;
-}
-
-void click(QWidget* w, const char* id)
-{
-    QTest::mouseClick(child<QAbstractButton>(w, id), Qt::LeftButton);
-}
-
-void choose(QComboBox* combo, const QString& text)
-{
-    const int i = combo->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
-
-void type(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
 
 bool isRed(QRgb c)
 {

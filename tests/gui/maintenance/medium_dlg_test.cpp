@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GuiTestKit.h"
+
 #include <memory>
 
 using namespace kordel;
@@ -40,28 +42,6 @@ std::vector<Sample> samples(const data::DataSource& source)
     return rows;
 }
 
-// Answers the next modal message box with OK as soon as it shows.
-void answerNextMessageBox(QString* text = nullptr)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                if (text)
-                    *text = box->windowTitle() + QLatin1Char('|') + box->text();
-                box->done(QMessageBox::Ok);
-                timer->stop();
-                timer->deleteLater();
-                return;
-            }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
-}
 
 struct Editor {
     test::TempDatabase db;
@@ -240,7 +220,7 @@ TEST(MediumEditor, ANumberFieldThatIsNoNumberIsRefused)
     e.control<QLineEdit>("1081")->setText("水");
     e.control<QLineEdit>("1049")->setText("x1");
     QString message;
-    answerNextMessageBox(&message);
+    test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
     e.click("1087");
     EXPECT_EQ(message, "警告|请输入一个数字。");
     EXPECT_EQ(e.control<QLineEdit>("1049")->text(), "x1");
@@ -255,7 +235,7 @@ TEST(MediumEditor, ADatabaseErrorIsShownAndTheDialogStaysUsable)
     e.db.exec(R"(CREATE TRIGGER refuse BEFORE INSERT ON "jiezhi" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
     e.control<QLineEdit>("1081")->setText("水");
     QString message;
-    answerNextMessageBox(&message);
+    test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
     e.click("1087");
     EXPECT_TRUE(message.startsWith("警告|")) << message.toStdString();
     EXPECT_TRUE(message.contains("refused")) << message.toStdString();

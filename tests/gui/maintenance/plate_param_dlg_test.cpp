@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GuiTestKit.h"
+
 #include <memory>
 
 using namespace kordel;
@@ -41,28 +43,6 @@ std::vector<Plate> plates(const data::DataSource& source, const QString& manufac
     return rows;
 }
 
-// Answers the next modal message box with OK as soon as it shows; the
-// caption and the text go to *text.
-void answerMessageBox(QString* text)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                *text = box->windowTitle() + QLatin1Char('|') + box->text();
-                box->done(QMessageBox::Ok);
-                timer->stop();
-                timer->deleteLater();
-                return;
-            }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
-}
 
 struct Editor {
     test::TempDatabase db;
@@ -200,7 +180,7 @@ TEST(PlateEditor, ASaveThatFailsHalfWayLosesNothing)
     e.addRow("N1");
     e.addRow("BAD");
     QString message;
-    answerMessageBox(&message);
+    test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
     e.click("1086");
     EXPECT_TRUE(message.startsWith("警告|")) << message.toStdString();
     EXPECT_TRUE(message.contains("refused")) << message.toStdString();
@@ -221,7 +201,7 @@ TEST(PlateEditor, HelpExplainsTheChannelCodes)
     Editor e;
     e.open();
     QString message;
-    answerMessageBox(&message);
+    test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
     e.click("1110");
     EXPECT_EQ(message, "提示|K表示宽流道,Z表示窄流道,O表示等流道");
 }

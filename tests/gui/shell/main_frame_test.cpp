@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GuiTestKit.h"
+
 #include <memory>
 
 using namespace kordel;
@@ -47,32 +49,6 @@ QString exampleProject(const QTemporaryDir& dir, const char* customer = "城东�
     return hxs;
 }
 
-// Answers the next modal message box with the given button, as soon as it
-// shows (looked for every 20 ms, for 10 s at most).
-void answerNextMessageBox(QMessageBox::StandardButton button, QString* text = nullptr)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                if (text)
-                    *text = box->text();
-                if (QAbstractButton* b = box->button(button))
-                    b->click();
-                else
-                    box->done(0);
-                timer->deleteLater();
-                timer->stop();
-                return;
-            }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
-}
 
 int darkPixels(const QImage& image)
 {
@@ -171,7 +147,7 @@ TEST(MainFrame, MissingTemplateMessageAppearsOnce)
     CMainFrame frame;
     frame.view()->setTemplateFolder(empty.path());
     QString text;
-    answerNextMessageBox(QMessageBox::Ok, &text);
+    test::AnswerNextMessageBox(QMessageBox::Ok, &text);
     frame.show();
     QTest::qWait(50);
     frame.view()->viewport()->repaint();
@@ -192,10 +168,10 @@ TEST(MainFrame, ModifiedSheetIsNotLostOnClose)
     EXPECT_EQ(frame.windowTitle(), "FILE* - Veltran-Kordel");
 
     QString question;
-    answerNextMessageBox(QMessageBox::Cancel, &question);
+    test::AnswerNextMessageBox(QMessageBox::Cancel, &question);
     EXPECT_FALSE(frame.close()) << "cancel keeps the window";
     EXPECT_TRUE(question.contains("是否保存"));
-    answerNextMessageBox(QMessageBox::Discard);
+    test::AnswerNextMessageBox(QMessageBox::Discard);
     EXPECT_TRUE(frame.close());
 }
 

@@ -117,16 +117,22 @@ TEST(SelectionDialog, CheckMarginEditAndTheCorrectionDialog)
     type(child<QLineEdit>(&unequal, "1019"), "41");
     type(child<QLineEdit>(&unequal, "1013"), "2");
     type(child<QLineEdit>(&unequal, "1014"), "1");
+    // Answered on the first tick that finds the correction dialog up.
     QString shownEta;
-    QTimer::singleShot(50, [&] {
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* c = qobject_cast<CCorrectionDlg*>(w); c && c->isVisible()) {
+                answer.stop();
                 shownEta = c->findChild<QLineEdit*>("1121")->text();
                 EXPECT_TRUE(c->findChild<QLineEdit*>("1122")->isReadOnly());
                 c->findChild<QLineEdit*>("1121")->setText("0.95");
                 c->accept();
+                return;
             }
     });
+    answer.start();
     EXPECT_TRUE(unequal.check()) << boxes.texts.join('|').toStdString();
     EXPECT_FALSE(shownEta.isEmpty());
     EXPECT_EQ(unequal.selectionCase().deltaTCorrection, 0.95f);

@@ -76,12 +76,20 @@ TEST(Splash, InputDuringTheWaitNeverReachesAWindow)
     target.resize(100, 100);
     target.show();
 
+    // The input is posted on the first tick that finds the splash up, however
+    // long a loaded machine takes to create and paint it.
     bool shownDuringWait = false;
-    QTimer::singleShot(60, [&] {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         const CSplashWnd* splash = CSplashWnd::active();
-        shownDuringWait = splash && splash->isVisible() && splash->paintCount() > 0;
+        if (!splash)
+            return;
+        poll.stop();
+        shownDuringWait = splash->isVisible() && splash->paintCount() > 0;
         postClickAndKey(&target);
     });
+    poll.start();
     QElapsedTimer clock;
     clock.start();
     CSplashWnd::showSplash(200, kNoSound);

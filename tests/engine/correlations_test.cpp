@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 using namespace kordel;
 
@@ -161,6 +163,64 @@ TEST(Correlations, CondensationCoefficientOfSteam)
 {
     // Ja = 10·4.22/(0.68·10·4.22 + 2257); h_c = 0.0098·Pr_c^0.33·(2·50/Ja)^0.8·(958/0.598)^0.25·0.683/0.004.
     EXPECT_TRUE(relativelyNear(CondensationCoefficient(10, 50, 0.004f, condensate()), 12339.4037, 1e-6));
+}
+
+// The correlations are the extended-precision formulas rounded once, bit for
+// bit, over the range of velocities, media and plate constants the searches
+// meet (and well beyond): the powers taken faster must not move a float.
+TEST(Correlations, EveryValueIsTheExtendedFormulaRoundedOnce)
+{
+    using LD = long double;
+    std::mt19937 random(20261218);
+    const auto logUniform = [&](double lo, double hi) {
+        return static_cast<float>(std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(random)));
+    };
+    const auto uniform = [&](double lo, double hi) {
+        return static_cast<float>(std::uniform_real_distribution<double>(lo, hi)(random));
+    };
+    int differing = 0;
+    for (int i = 0; i < 300'000; ++i) {
+        PlateModel p;
+        p.equivalentDiameter = logUniform(1e-3, 2e-2);
+        p.nuC = logUniform(0.01, 2);
+        p.nuM = uniform(0, 1);
+        p.euC = logUniform(0.1, 1e5);
+        p.euM = uniform(-1.5, 0.5);
+        CircuitState c = water();
+        c.inletTemperature = uniform(0, 200);
+        c.liquidDensity = logUniform(1, 2000);
+        c.liquidCp = logUniform(0.5, 10);
+        c.liquidConductivity = logUniform(0.05, 1);
+        c.liquidViscosity = logUniform(0.01, 100);
+        const float w = logUniform(1e-4, 1e3);
+
+        const float re = static_cast<float>(LD(c.liquidDensity) * w * p.equivalentDiameter * 1000 / c.liquidViscosity);
+        const float eu = static_cast<float>(p.euC * std::pow(LD(re), LD(p.euM)));
+        const float dp = static_cast<float>(LD(eu) * c.liquidDensity * w * w);
+        const float pr = static_cast<float>(LD(c.liquidCp) * c.liquidViscosity / c.liquidConductivity);
+        const float n = c.inletTemperature > c.outletTemperature ? 0.3f : 0.4f;
+        const float h = static_cast<float>(p.nuC * std::pow(LD(re), LD(p.nuM)) * std::pow(LD(pr), LD(n)) *
+                                           c.liquidConductivity / p.equivalentDiameter);
+        CondensateProperties k = condensate();
+        k.specificHeat = logUniform(1, 10);
+        k.density = logUniform(100, 2000);
+        k.viscosity = logUniform(0.05, 5);
+        k.conductivity = logUniform(0.05, 1);
+        k.latentHeat = logUniform(100, 3000);
+        k.vapourDensity = logUniform(0.01, 100);
+        const float dt = logUniform(1e-3, 100), rel = logUniform(1e-2, 1e5);
+        const float ja = static_cast<float>(dt * LD(k.specificHeat) / (LD(0.68) * dt * k.specificHeat + k.latentHeat));
+        const float hc = static_cast<float>(
+            LD(0.0098) * std::pow(LD(k.viscosity) * k.specificHeat / k.conductivity, LD(0.33)) *
+            std::pow(2 * LD(rel) / ja, LD(0.8)) * std::pow(LD(k.density) / k.vapourDensity, LD(0.25)) *
+            k.conductivity / p.equivalentDiameter);
+
+        const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        if (!same(LiquidPressureDrop(w, p, c), dp) || !same(FilmCoefficient(w, p, c), h) ||
+            !same(CondensationCoefficient(dt, rel, p.equivalentDiameter, k), hc))
+            ++differing;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 namespace {

@@ -12,6 +12,29 @@ using Real = long double;
 
 constexpr auto& stored = Stored;
 
+// The correlations are products with a power in them, each evaluated in
+// extended precision and rounded once to a float. The extended power is
+// slow, and the design takes millions of them; with the power taken in
+// double the product lies within kPowerSlack (relative) of the extended
+// one (both powers are within a few units of their last place), so when
+// every number that close rounds to the same float, that float is the
+// extended product's. Otherwise (about once in two million products), or
+// when the double power is not a normal number, the extended product is
+// evaluated: the result is the extended one, bit for bit, either way.
+constexpr Real kPowerSlack = 0x1p-46L;
+
+template <class Extended>
+float roundedProduct(double power, Real product, Extended&& extended)
+{
+    if (std::isnormal(power)) {
+        const float lo = stored(product * (1 - kPowerSlack));
+        const float hi = stored(product * (1 + kPowerSlack));
+        if (lo == hi)
+            return lo;
+    }
+    return extended();
+}
+
 // Re = ρ·w·de·1000/μ.
 float reynolds(float w, float de, float density, float viscosity)
 {
@@ -22,7 +45,10 @@ float reynolds(float w, float de, float density, float viscosity)
 float pressureDrop(float w, const PlateModel& plate, float density, float viscosity)
 {
     const float re = reynolds(w, plate.equivalentDiameter, density, viscosity);
-    const float eu = stored(plate.euC * std::pow(static_cast<Real>(re), static_cast<Real>(plate.euM)));
+    const double power = std::pow(static_cast<double>(re), static_cast<double>(plate.euM));
+    const float eu = roundedProduct(power, plate.euC * static_cast<Real>(power), [&] {
+        return stored(plate.euC * std::pow(static_cast<Real>(re), static_cast<Real>(plate.euM)));
+    });
     return stored(static_cast<Real>(eu) * density * w * w);
 }
 
@@ -56,9 +82,15 @@ float FilmCoefficient(float w, const PlateModel& plate, const CircuitState& circ
     const float pr = stored(static_cast<Real>(circuit.liquidCp) * circuit.liquidViscosity / circuit.liquidConductivity);
     const bool cooled = circuit.inletTemperature > circuit.outletTemperature;
     const float n = cooled ? 0.3f : 0.4f;
-    return stored(plate.nuC * std::pow(static_cast<Real>(re), static_cast<Real>(plate.nuM))
-                  * std::pow(static_cast<Real>(pr), static_cast<Real>(n)) * circuit.liquidConductivity
-                  / plate.equivalentDiameter);
+    const double reP = std::pow(static_cast<double>(re), static_cast<double>(plate.nuM));
+    const double prP = std::pow(static_cast<double>(pr), static_cast<double>(n));
+    const Real product = plate.nuC * static_cast<Real>(reP) * static_cast<Real>(prP) * circuit.liquidConductivity
+                         / plate.equivalentDiameter;
+    return roundedProduct(std::isnormal(prP) ? reP : 0.0, product, [&] {
+        return stored(plate.nuC * std::pow(static_cast<Real>(re), static_cast<Real>(plate.nuM))
+                      * std::pow(static_cast<Real>(pr), static_cast<Real>(n)) * circuit.liquidConductivity
+                      / plate.equivalentDiameter);
+    });
 }
 
 float LiquidPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit)
@@ -121,9 +153,13 @@ float condensation(float dt, float reLiquid, float de, const CondensatePropertie
     const Real cp = condensate.specificHeat;
     const Real lambda = condensate.conductivity;
     const float ja = stored(dt * cp / (static_cast<Real>(0.68) * dt * cp + condensate.latentHeat));
-    return stored(static_cast<Real>(0.0098) * k.prandtl
-                  * std::pow(2 * static_cast<Real>(reLiquid) / ja, static_cast<Real>(0.8)) * k.density * lambda
-                  / de);
+    const Real base = 2 * static_cast<Real>(reLiquid) / ja;
+    const double power = std::pow(static_cast<double>(base), 0.8);
+    return roundedProduct(power, static_cast<Real>(0.0098) * k.prandtl * static_cast<Real>(power) * k.density * lambda / de,
+                          [&] {
+                              return stored(static_cast<Real>(0.0098) * k.prandtl
+                                            * std::pow(base, static_cast<Real>(0.8)) * k.density * lambda / de);
+                          });
 }
 
 }  // namespace

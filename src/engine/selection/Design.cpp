@@ -589,17 +589,27 @@ private:
         return k;
     }
 
+    // The corners of a part, for the largest of sums weighted by the plate
+    // fractions over it.
+    struct Corners {
+        std::array<Split, 8> at;
+        int count = 0;
+        explicit Corners(const Part& part) { count = partCorners(part, at); }
+        LD most(LD low, LD medium, LD high) const
+        {
+            LD m = 0;
+            for (int i = 0; i < count; ++i) {
+                const Split& x = at[static_cast<std::size_t>(i)];
+                m = std::max(m, x.low * low + x.medium * medium + x.high * high);
+            }
+            return m;
+        }
+    };
+
     // The largest of a sum weighted by the plate fractions over the part.
     static LD mostWeighted(const Part& part, LD low, LD medium, LD high)
     {
-        std::array<Split, 8> corners{};
-        const int k = partCorners(part, corners);
-        LD most = 0;
-        for (int i = 0; i < k; ++i) {
-            const Split& x = corners[static_cast<std::size_t>(i)];
-            most = std::max(most, x.low * low + x.medium * medium + x.high * high);
-        }
-        return most;
+        return Corners(part).most(low, medium, high);
     }
 
     // A mean weighted by the plate fractions, bounded over the part.
@@ -798,18 +808,45 @@ private:
     static constexpr LD kCurveRatio = 1.005L;
     static constexpr int kCurveSamples = 3240;  // up to about 1,100 m/s
 
-    // The three classes' curves of one circuit, by PlateClass.
+    // The three classes' curves of one circuit, by PlateClass. The bound
+    // asks every class at the levels of the low class's samples, over and
+    // over: those answers are remembered by sample.
     struct CircuitCurves {
         std::array<DropCurve, 3> of;
         bool valid = false;
+        mutable std::array<std::vector<float>, 3> belowLow, aboveLow;  // no number: not asked yet
         template <class Drop>
         void sample(Drop dp)
         {
             valid = true;
-            for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
-                of[static_cast<std::size_t>(x)].reset([dp, x](float w) { return dp(w, x); });
+            for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+                const auto i = static_cast<std::size_t>(x);
+                of[i].reset([dp, x](float w) { return dp(w, x); });
+                belowLow[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+                aboveLow[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+            }
         }
         const DropCurve& operator[](PlateClass x) const { return of[static_cast<std::size_t>(x)]; }
+
+        // below() and above() of class x at the level of the low class's
+        // k-th sample.
+        LD belowAtLow(PlateClass x, std::size_t k) const
+        {
+            float& v = belowLow[static_cast<std::size_t>(x)][k];
+            if (v != v)
+                v = static_cast<float>((*this)[x].below((*this)[PlateClass::Low].level(k)));
+            return v;
+        }
+        bool aboveAtLow(PlateClass x, std::size_t k, LD& w) const
+        {
+            float& v = aboveLow[static_cast<std::size_t>(x)][k];
+            if (v != v) {
+                LD above = 0;
+                v = (*this)[x].above((*this)[PlateClass::Low].level(k), above) ? static_cast<float>(above) : -1.0f;
+            }
+            w = v;
+            return v >= 0;
+        }
     };
 
     // Pressure drops Eu_C·Re^Eu_m·ρ·w² with Eu_C > 0 and Eu_m > −2 rise with
@@ -832,7 +869,7 @@ private:
         while (lo < hi) {
             const std::size_t mid = lo + (hi - lo) / 2;
             const LD d = curve.level(mid);
-            if (d == d && !passes(d))
+            if (d == d && !passes(mid))
                 lo = mid + 1;
             else
                 hi = mid;
@@ -865,25 +902,27 @@ private:
             return false;
         const LD per = 2 * LD(passes);
         const LD short_ = (per - 1) / per;
-        std::array<Split, 32> points{};
+        std::array<Split, 32> points;
         const int np = channelPoints(part, na, per - 1, points);
         const auto sure = [&](LD count) { return std::max(LD(0), count / per - short_); };
+        std::array<Split, 32> sureChannels;  // the least channels per class at each point
         for (int j = 0; j < np; ++j) {
             const Split& x = points[static_cast<std::size_t>(j)];
             if (!(std::max({x.low, x.medium, x.high}) / per > short_))
                 return false;  // a pack may have no channel
+            sureChannels[static_cast<std::size_t>(j)] = {sure(x.low), sure(x.medium), sure(x.high)};
         }
         const DropCurve& low = curves[PlateClass::Low];
         // The least the channels can carry before a state whose low class
         // showed pressure level d.
-        const auto leastCarried = [&](LD d) {
-            const LD vl = low.below(d) + sLeast;
-            const LD vm = curves[PlateClass::Medium].below(d);
-            const LD vh = curves[PlateClass::High].below(d);
+        const auto leastCarried = [&](std::size_t k) {
+            const LD vl = curves.belowAtLow(PlateClass::Low, k) + sLeast;
+            const LD vm = curves.belowAtLow(PlateClass::Medium, k);
+            const LD vh = curves.belowAtLow(PlateClass::High, k);
             LD least = 0;
             for (int j = 0; j < np; ++j) {
-                const Split& x = points[static_cast<std::size_t>(j)];
-                const LD c = sure(x.low) * vl + sure(x.medium) * vm + sure(x.high) * vh;
+                const Split& x = sureChannels[static_cast<std::size_t>(j)];
+                const LD c = x.low * vl + x.medium * vm + x.high * vh;
                 least = j == 0 ? c : std::min(least, c);
             }
             return least;
@@ -891,7 +930,7 @@ private:
         const LD flowMost = flow * (1 + 1e-9L), flowLeast = flow * (1 - 1e-9L);
         // The state before the last showed a level below the first sampled
         // level from which the channels carry the flow.
-        const std::size_t top = firstSample(low, [&](LD d) { return !(leastCarried(d) < flowMost); });
+        const std::size_t top = firstSample(low, [&](std::size_t k) { return !(leastCarried(k) < flowMost); });
         if (top == low.size())
             return false;
         LD previous = 0, level = 0;
@@ -914,17 +953,18 @@ private:
         // count/(2·passes) per class, the counts at most the fractions of nb)
         // cannot carry the flow.
         const LD most = nb / per;
-        const auto carriedAtMost = [&](LD d) {
+        const Corners corners(part);
+        const auto carriedAtMost = [&](std::size_t k) {
             PerClass w;
             for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
                 LD v = 0;
-                if (!curves[x].above(d, v))
+                if (!curves.aboveAtLow(x, k, v))
                     return std::numeric_limits<LD>::infinity();
                 w[x] = f((v + 2 * sMost) * (1 + eps));
             }
-            return most * mostWeighted(part, w.low, w.medium, w.high);
+            return most * corners.most(w.low, w.medium, w.high);
         };
-        const std::size_t bottom = firstSample(low, [&](LD d) { return !(carriedAtMost(d) < flowLeast); });
+        const std::size_t bottom = firstSample(low, [&](std::size_t k) { return !(carriedAtMost(k) < flowLeast); });
         const LD floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
         const bool baseCarries = most * bMost >= flowLeast;  // a pack may end before any step
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {

@@ -1022,76 +1022,148 @@ private:
         return k1 && k2;
     }
 
+    // The largest correction factor of the totals from na to nb.
+    static float largestFactor(LD na, LD nb, float p)
+    {
+        float factor = 0.942f;
+        for (LD n = na; n <= nb && factor < 0.967f; ++n)
+            factor = std::max(factor, EqualPassFactor(f(n), p));
+        return factor;
+    }
+
+    bool filmsRise() const
+    {
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
+            if (!filmRises(x))
+                return false;
+        return true;
+    }
+
+    // Whether no pack of na to nb plates in the part of the splits, of the
+    // single-phase search with p passes, can reach the target; `factor`
+    // bounds the correction factors of the totals.
+    bool singlePhasePartCannot(const Part& part, LD na, LD nb, float p, float factor)
+    {
+        const CircuitState& c1 = s.circuit1;
+        const CircuitState& c2 = s.circuit2;
+        CircuitBound b1, b2;
+        if (!circuitBounds(part, na, nb, p, b1, b2))
+            return false;
+        if (b1.dropped || b2.dropped)
+            return true;
+        PerClass k;
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+            const float h1 = film(b1.most, x, c1), h2 = film(b2.most, x, c2);
+            if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2))
+                return false;
+            k[x] = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
+        }
+        return marginShort(meanBound(part, k), nb, s.modelLow.plateArea, factor);
+    }
+
     // Whether no pack of na to nb plates of the single-phase search with p
     // passes can reach the target.
     bool singlePhaseBlockCannot(LD na, LD nb, float p)
     {
-        const CircuitState& c1 = s.circuit1;
-        const CircuitState& c2 = s.circuit2;
-        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
-            if (!filmRises(x))
-                return false;
-        // The largest correction factor of the block's totals.
-        float factor = 0.942f;
-        for (LD n = na; n <= nb && factor < 0.967f; ++n)
-            factor = std::max(factor, EqualPassFactor(f(n), p));
+        if (!filmsRise())
+            return false;
+        const float factor = largestFactor(na, nb, p);
         auto settled = [&](const Part& part) {
             ++boundParts;
-            CircuitBound b1, b2;
-            if (!circuitBounds(part, na, nb, p, b1, b2))
-                return false;
-            if (b1.dropped || b2.dropped)
-                return true;
-            PerClass k;
-            for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-                const float h1 = film(b1.most, x, c1), h2 = film(b2.most, x, c2);
-                if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2))
-                    return false;
-                k[x] = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
-            }
-            return marginShort(meanBound(part, k), nb, s.modelLow.plateArea, factor);
+            return singlePhasePartCannot(part, na, nb, p, factor);
         };
         return partsSettled(Part{0, 1, 0, 1}, kPartDepth, settled);
     }
 
-    bool condensingBlockCannot(LD na, LD nb)
+    // The same for the condensing search (one pass each side).
+    bool condensingPartCannot(const Part& part, LD na, LD nb, float factor)
     {
         const HeatBalanceCase& hb = s.heatBalance;
-        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
-            if (!filmRises(x))
-                return false;
-        if (!zonesValid() || !(LD(hb.condensingLoad1) >= 0) || !(LD(hb.heatLoad) - LD(hb.condensingLoad1) >= 0) ||
-            !(lm2 > 0))
+        CircuitBound b1, b2;
+        if (!circuitBounds(part, na, nb, 1, b1, b2))
             return false;
-        float factor = 0.942f;
-        for (LD n = na; n <= nb && factor < 0.967f; ++n)
-            factor = std::max(factor, onePassFactor(f(n)));
+        if (b1.dropped || b2.dropped)
+            return true;
+        const float rel = condensateReynolds(b1.most);
+        PerClass uc, us;
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+            const float h2Most = film2(b2.most, x), h2Least = film2(b2.least, x), hs = subcoolingFilm1(b1.most, x);
+            float hc = 0;
+            if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) ||
+                !filmBound(f(1 / LD(h2Least) + LD(rf) + LD(rw)), rel, hc))
+                return false;
+            uc[x] = f(1 / (1 / LD(hc) + 1 / LD(h2Most) + LD(rf) + LD(rw)));
+            us[x] = f(1 / (1 / LD(hs) + 1 / LD(h2Most) + LD(rf) + LD(rw)));
+        }
+        const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(lm1) * LD(meanBound(part, uc))));
+        const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(lm2) * LD(meanBound(part, us))));
+        const float kBound = f(LD(hb.heatLoad) * 1000 / ((LD(as) + LD(ac)) * LD(lmtd)));
+        // An even total takes one plate more before its area is taken.
+        return marginShort(kBound, nb + 1, s.modelMedium.plateArea, factor);
+    }
+
+    bool condensingBoundUsable()
+    {
+        const HeatBalanceCase& hb = s.heatBalance;
+        return filmsRise() && zonesValid() && LD(hb.condensingLoad1) >= 0 &&
+               LD(hb.heatLoad) - LD(hb.condensingLoad1) >= 0 && lm2 > 0;
+    }
+
+    bool condensingBlockCannot(LD na, LD nb)
+    {
+        if (!condensingBoundUsable())
+            return false;
+        const float factor = largestFactor(na, nb, 1);
         auto settled = [&](const Part& part) {
             ++boundParts;
-            CircuitBound b1, b2;
-            if (!circuitBounds(part, na, nb, 1, b1, b2))
-                return false;
-            if (b1.dropped || b2.dropped)
-                return true;
-            const float rel = condensateReynolds(b1.most);
-            PerClass uc, us;
-            for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-                const float h2Most = film2(b2.most, x), h2Least = film2(b2.least, x), hs = subcoolingFilm1(b1.most, x);
-                float hc = 0;
-                if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) ||
-                    !filmBound(f(1 / LD(h2Least) + LD(rf) + LD(rw)), rel, hc))
-                    return false;
-                uc[x] = f(1 / (1 / LD(hc) + 1 / LD(h2Most) + LD(rf) + LD(rw)));
-                us[x] = f(1 / (1 / LD(hs) + 1 / LD(h2Most) + LD(rf) + LD(rw)));
-            }
-            const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(lm1) * LD(meanBound(part, uc))));
-            const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(lm2) * LD(meanBound(part, us))));
-            const float kBound = f(LD(hb.heatLoad) * 1000 / ((LD(as) + LD(ac)) * LD(lmtd)));
-            // An even total takes one plate more before its area is taken.
-            return marginShort(kBound, nb + 1, s.modelMedium.plateArea, factor);
+            return condensingPartCannot(part, na, nb, factor);
         };
         return partsSettled(Part{0, 1, 0, 1}, kPartDepth, settled);
     }
+
+    // ---- Mixed packs: the proof for the lines of the inner loops -------------------
+    //
+    // An inner loop rates the packs of one line: h high and m medium plates
+    // (fixed after its first pack) with a rising low count. The block bound
+    // cannot end it while some other split of its totals reaches the target,
+    // but the line's own splits may all fall far short: their high and
+    // medium fractions lie between h/nb and h/na, m/nb and m/na. One proof
+    // may take in the next lines too (medium counts up to m1): a run of
+    // proofs that succeed takes in twice as many lines each time, and once
+    // a line of an outer iteration cannot be proved, the lines after it
+    // (with more medium plates, nearer the target) are not tried. Proofs
+    // have their own budget: what the lines they settled would have cost to
+    // rate, plus about as much as the packs rated.
+
+    // Whether no pack of na to nb plates with h high and m0 to m1 medium
+    // plates can reach the target; blocks not settled are halved, the
+    // larger totals (which come closest) first.
+    bool linesCannot(LD h, LD m0, LD m1, LD na, LD nb, int depth)
+    {
+        ++lineParts;
+        const float factor = largestFactor(na, nb, linePasses);
+        const Part part{h / nb, std::min(LD(1), h / na), m0 / nb, std::min(LD(1), m1 / na)};
+        if (condensing ? condensingPartCannot(part, na, nb, factor)
+                       : singlePhasePartCannot(part, na, nb, linePasses, factor))
+            return true;
+        if (depth == 0 || nb <= na)
+            return false;
+        const LD mid = std::floor((na + nb) / 2);
+        return linesCannot(h, m0, m1, mid + 1, nb, depth - 1) && linesCannot(h, m0, m1, na, mid, depth - 1);
+    }
+    bool lineBoundUsable() { return condensing ? condensingBoundUsable() : filmsRise(); }
+    bool mayTryLines() const { return kLinePartCost * lineParts <= result.candidates + linePacksSettled + kFreeParts; }
+    static constexpr std::int64_t kLinePartCost = 6;  // a part weighs about as much as this many packs rated
+    static constexpr int kLineDepth = 5;              // a block of totals is halved this often
+    static constexpr LD kLeastLinePacks = 8;          // packs left in a line worth a proof
+
+    // The lines of one outer iteration that a proof settled.
+    struct LineCover {
+        LD h = -1;
+        LD mTop = -1, na = 0, nb = 0;  // medium counts up to mTop, totals na to nb
+        LD lines = 0;                  // how many lines the last proof took in
+        bool failed = false;           // a line of this iteration could not be proved
+    };
 
     // Whether the bound shows every pack of the pass (totals from its start
     // to the limit) beyond an allowed pressure drop, in blocks of totals.
@@ -1247,9 +1319,48 @@ private:
             result.endedByProof = result.endedByProof || !could;
             return could;
         };
+        // The second pack of an inner loop asks whether the rest of its line,
+        // totals from `lowest` up to the best's (or the limit), could reach
+        // the target.
+        const bool lineUsable = !exhaustive && lineBoundUsable();
+        LineCover cover;
+        const auto lineReach = [&](float hf, float mf, LD lowest) {
+            const std::int64_t before =
+                boundFromFirstPack ? 0 : condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
+            if (!lineUsable || result.candidates < before)
+                return true;
+            const LD h = hf, m = mf;
+            const LD upper = std::min(best.area != 0 ? best.total() : LD(nmax), LD(nmax));
+            const LD nb = std::ceil(upper) - 1, left = (nb - lowest) / LD(step);
+            if (!(left >= kLeastLinePacks))
+                return true;
+            if (cover.h == h && m <= cover.mTop && lowest >= cover.na && nb <= cover.nb) {
+                linePacksSettled += static_cast<std::int64_t>(left);
+                result.endedByProof = true;
+                return false;
+            }
+            if ((cover.h == h && cover.failed) || !mayTryLines())
+                return true;
+            // From the line's first pack on: every line after it starts there or later.
+            const LD na = std::max(LD(start), h + m);
+            const LD lines = cover.h == h ? 2 * cover.lines : 1;
+            for (LD j : {lines, LD(1)}) {
+                const LD top = m + (j - 1) * LD(step);
+                if (linesCannot(h, m, top, na, nb, kLineDepth)) {
+                    cover = {h, top, na, nb, j, false};
+                    linePacksSettled += static_cast<std::int64_t>(left);
+                    result.endedByProof = true;
+                    return false;
+                }
+                if (j == 1)
+                    break;
+            }
+            cover = {h, -1, 0, 0, 0, true};
+            return true;
+        };
         bool outerStop = false;
         for (float h = 0; LD(h) < LD(nmax) && !outerStop && !best.covers(h) && reach(h); h = f(LD(h) + LD(step)))
-            if (!classIteration(h, start, step, passes, best, rate, reach, outerStop, nullptr))
+            if (!classIteration(h, start, step, passes, best, rate, reach, lineReach, outerStop, nullptr))
                 return false;
         return true;
     }
@@ -1261,9 +1372,9 @@ private:
 
     // The middle and inner loops at high count h (which the odd-total rule
     // may raise). False when a rating failed.
-    template <class Rate, class Reach>
+    template <class Rate, class Reach, class LineReach>
     bool classIteration(float& h, float start, float step, float passes, BestMix& best, Rate& rate, Reach& reach,
-                        bool& outerStop, Tally* tally)
+                        LineReach& lineReach, bool& outerStop, Tally* tally)
     {
         bool middleStop = false;
         bool firstMiddle = true;
@@ -1271,10 +1382,11 @@ private:
                           (firstMiddle || reach(LD(h) + LD(m)));
              m = f(LD(m) + LD(step)), firstMiddle = false) {
             bool innerStop = false;
-            bool firstInner = true;
+            bool firstInner = true, lineAsked = false;
             float l = LD(start) - LD(h) - LD(m) > 0 ? f(LD(start) - LD(h) - LD(m)) : 0.0f;
             while (LD(h) + LD(m) + LD(l) < LD(nmax) && !innerStop && !best.covers(LD(h) + LD(m) + LD(l)) &&
-                   (firstInner || reach(LD(h) + LD(m) + LD(l)))) {
+                   (firstInner || reach(LD(h) + LD(m) + LD(l))) &&
+                   (firstInner || lineAsked || (lineAsked = true, lineReach(h, m, LD(h) + LD(m) + LD(l))))) {
                 firstInner = false;
                 ++result.candidates;
                 const Rating r = rate(h, m, l);
@@ -1364,7 +1476,8 @@ private:
             BestMix none;
             bool stop = false;
             float h = it.h;
-            return classIteration(h, q.start, q.step, q.passes, none, rate, always, stop, tally);
+            const auto wholeLine = [](float, float, LD) { return true; };
+            return classIteration(h, q.start, q.step, q.passes, none, rate, always, wholeLine, stop, tally);
         };
         // The last iteration that rates a pack sets the velocities and drops
         // shown; the last whose packs are not all dropped, the rest.
@@ -1689,6 +1802,7 @@ private:
             divisions1.reset({PlateClass::Medium, PlateClass::High});
             divisions2.reset({PlateClass::Medium, PlateClass::High});
             const float p = q.passes;
+            linePasses = p;
             reachable.reset(
                 LD(nmax), [this, p](LD na, LD nb) { return singlePhaseBlockCannot(na, nb, p); },
                 [this] { return mayTryBound(); });
@@ -1733,6 +1847,9 @@ private:
     bool filmStepsTaken = false, filmStepsValid = false;
     CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
     bool curvesTaken = false;
+    float linePasses = 1;                // the passes of the running mixed search
+    std::int64_t lineParts = 0;          // parts the line proofs have weighed in this design
+    std::int64_t linePacksSettled = 0;   // packs left in the lines they settled
     std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design
     const PlateModel* slot1 = nullptr;
     const PlateModel* slot2 = nullptr;

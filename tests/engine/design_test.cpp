@@ -734,6 +734,63 @@ TEST(Ranking, CancelStopsEarly)
 // chosen and checked or none was found (the figures of the last pack the
 // whole search rates). The proof must have ended searches early, some of
 // them searches that found a pack.
+namespace {
+
+// Designs the case's mixed model "TMIX" with every pack rated and with the
+// proof from the first pack on, and compares what the dialog would show:
+// the same outcome, messages, pack and (when shown) every field, bit for bit.
+std::pair<DesignResult, DesignResult> bothSearches(Designed& d)
+{
+    ModelSelect(d.s, "TMIX", d.data);
+    d.s.modelName = "TMIX";
+    SelectionCase full = d.s, bounded = d.s;
+    RecordingDialogs fullDialogs, boundedDialogs;
+    const DesignResult a = RunDesign(full, true, d.data, fullDialogs, {}, MixedSearch::Exhaustive);
+    const DesignResult b = RunDesign(bounded, true, d.data, boundedDialogs, {}, MixedSearch::BoundedFromFirstPack);
+    EXPECT_EQ(a.done, b.done);
+    EXPECT_EQ(a.refresh, b.refresh);
+    EXPECT_EQ(a.checkRun, b.checkRun);
+    EXPECT_EQ(fullDialogs.messages.size(), boundedDialogs.messages.size());
+    for (std::size_t m = 0; m < std::min(fullDialogs.messages.size(), boundedDialogs.messages.size()); ++m)
+        EXPECT_EQ(fullDialogs.messages[m].text, boundedDialogs.messages[m].text);
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (const auto& [x, y] : {std::pair{full.plateCountHigh, bounded.plateCountHigh},
+                               {full.plateCountMedium, bounded.plateCountMedium},
+                               {full.plateCountLow, bounded.plateCountLow},
+                               {full.passes1, bounded.passes1},
+                               {full.exchangeArea, bounded.exchangeArea}})
+        EXPECT_TRUE(same(x, y)) << x << " vs " << y;
+    // The dialog shows the fields after the check of a chosen pack, and
+    // after a search that found none (those of the last pack rated).
+    if (a.refresh) {
+        for (const auto& [x, y] :
+             {std::pair{full.channelVelocity1, bounded.channelVelocity1},
+              {full.channelVelocity2, bounded.channelVelocity2}, {full.pressureDrop1, bounded.pressureDrop1},
+              {full.pressureDrop2, bounded.pressureDrop2}, {full.kFouled, bounded.kFouled},
+              {full.kClean, bounded.kClean}, {full.requiredArea, bounded.requiredArea},
+              {full.margin, bounded.margin}, {full.lmtd, bounded.lmtd},
+              {full.deltaTCorrection, bounded.deltaTCorrection}, {full.portVelocity1, bounded.portVelocity1},
+              {full.portVelocity2, bounded.portVelocity2}})
+            EXPECT_TRUE(same(x, y)) << x << " vs " << y;
+    }
+    EXPECT_FALSE(a.endedByProof);
+    return {a, b};
+}
+
+// A mixed model of the seed rows of `base`, each class limited to `limit` plates.
+Rows mixedModel(const std::string& base, float limit)
+{
+    return [=](test::SeedReferenceData& data) {
+        for (const char* cls : {kHighResistance, kMediumResistance, kLowResistance}) {
+            PlateModel row = seedRow(data, base, kEqualChannel, cls, "TMIX");
+            row.maxPlateCount = limit;
+            data.plates.rows.push_back(row);
+        }
+    };
+}
+
+}  // namespace
+
 TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
 {
     std::mt19937_64 rng(20261218);
@@ -747,13 +804,7 @@ TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
         const bool vapour = i % 3 == 0;
         const std::string base = models[i % 3];
         const float limit = vapour ? pick({15, 21, 31}) : pick({21, 41, 61, 81});
-        const Rows rows = [&](test::SeedReferenceData& data) {
-            for (const char* cls : {kHighResistance, kMediumResistance, kLowResistance}) {
-                PlateModel row = seedRow(data, base, kEqualChannel, cls, "TMIX");
-                row.maxPlateCount = limit;
-                data.plates.rows.push_back(row);
-            }
-        };
+        const Rows rows = mixedModel(base, limit);
         const float flow = static_cast<float>(std::exp(uniform(std::log(vapour ? 300.0 : 3000.0),
                                                                std::log(vapour ? 30000.0 : 600000.0))));
         const float margin = pick({0, 10, 30, 60, 150});
@@ -774,42 +825,10 @@ TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
         } catch (const std::runtime_error&) {
             continue;  // the duty does not balance
         }
-        ModelSelect(d->s, "TMIX", d->data);
-        d->s.modelName = "TMIX";
-        SelectionCase full = d->s, bounded = d->s;
-        RecordingDialogs fullDialogs, boundedDialogs;
-        const DesignResult a = RunDesign(full, true, d->data, fullDialogs, {}, MixedSearch::Exhaustive);
-        const DesignResult b = RunDesign(bounded, true, d->data, boundedDialogs, {}, MixedSearch::BoundedFromFirstPack);
         SCOPED_TRACE("duty " + std::to_string(i) + (vapour ? " condensing" : " single-phase") + " on " + base +
                      " limited to " + std::to_string(limit));
         ++compared;
-        ASSERT_EQ(a.done, b.done);
-        ASSERT_EQ(a.refresh, b.refresh);
-        ASSERT_EQ(a.checkRun, b.checkRun);
-        ASSERT_EQ(fullDialogs.messages.size(), boundedDialogs.messages.size());
-        for (std::size_t m = 0; m < fullDialogs.messages.size(); ++m)
-            EXPECT_EQ(fullDialogs.messages[m].text, boundedDialogs.messages[m].text);
-        const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-        for (const auto& [x, y] : {std::pair{full.plateCountHigh, bounded.plateCountHigh},
-                                   {full.plateCountMedium, bounded.plateCountMedium},
-                                   {full.plateCountLow, bounded.plateCountLow},
-                                   {full.passes1, bounded.passes1},
-                                   {full.exchangeArea, bounded.exchangeArea}})
-            EXPECT_TRUE(same(x, y)) << x << " vs " << y;
-        // The dialog shows the fields after the check of a chosen pack, and
-        // after a search that found none (those of the last pack rated).
-        if (a.refresh) {
-            for (const auto& [x, y] :
-                 {std::pair{full.channelVelocity1, bounded.channelVelocity1},
-                  {full.channelVelocity2, bounded.channelVelocity2}, {full.pressureDrop1, bounded.pressureDrop1},
-                  {full.pressureDrop2, bounded.pressureDrop2}, {full.kFouled, bounded.kFouled},
-                  {full.kClean, bounded.kClean}, {full.requiredArea, bounded.requiredArea},
-                  {full.margin, bounded.margin}, {full.lmtd, bounded.lmtd},
-                  {full.deltaTCorrection, bounded.deltaTCorrection}, {full.portVelocity1, bounded.portVelocity1},
-                  {full.portVelocity2, bounded.portVelocity2}})
-                EXPECT_TRUE(same(x, y)) << x << " vs " << y;
-        }
-        EXPECT_FALSE(a.endedByProof);
+        const auto [a, b] = bothSearches(*d);
         if (b.endedByProof) {
             ++ended;
             endedWithPack += a.checkRun ? 1 : 0;
@@ -819,4 +838,37 @@ TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
     EXPECT_GT(ended, 10);
     EXPECT_GT(endedWithPack, 0);
     std::printf("compared %d, ended early %d, of which with a pack %d\n", compared, ended, endedWithPack);
+}
+
+// Steam let in at its outlet temperature, above saturation: the condensing
+// load the balance takes exceeds the duty, so the bound cannot weigh
+// margins and weighs the pressure drops alone. With no pressure drop
+// allowed on the steam side every pack is dropped, and the proof ends the
+// search; with a fouling factor of 1 nothing is proved, and the search
+// runs its course. Either way the result is that of the whole search.
+TEST(DesignMixed, ACondensingLoadAboveTheDutyLeavesThePressureDropsToTheProof)
+{
+    const auto superheated = [](float allowed1, float fouling2) {
+        return [=](HeatBalanceCase& b) {
+            steam(b);
+            b.workingPressure1 = 0.1f;
+            b.inletTemp1 = b.outletTemp1 = 104.6f;
+            b.flow1 = 2000;
+            b.allowedPressureDrop1 = allowed1;
+            b.foulingFactor2 = fouling2;
+        };
+    };
+    {
+        Designed d(superheated(0, 0), mixedModel("BR0.5", 61));
+        ASSERT_GT(d.s.heatBalance.condensingLoad1, d.s.heatBalance.heatLoad);
+        const auto [a, b] = bothSearches(d);
+        EXPECT_FALSE(a.done);
+        EXPECT_TRUE(b.endedByProof);
+        EXPECT_LT(b.candidates, a.candidates / 10);
+    }
+    {
+        Designed d(superheated(50, 1), mixedModel("BR0.5", 61));
+        const auto [a, b] = bothSearches(d);
+        EXPECT_FALSE(a.done);
+    }
 }

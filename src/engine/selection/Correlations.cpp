@@ -128,16 +128,7 @@ float TwoPhasePressureDrop(float wLiquid, float wGas, const PlateModel& plate, c
     return stored((1 + c / xr + 1 / (xr * xr)) * dpLiquid);
 }
 
-namespace {
-
-// The factors of the condensation coefficient that depend on the condensate
-// alone: Pr^0.33 and (ρ/ρv)^0.25.
-struct CondensateFactors {
-    Real prandtl = 0;
-    Real density = 0;
-};
-
-CondensateFactors factorsOf(const CondensateProperties& condensate)
+CondensateFactors CondensateFactorsOf(const CondensateProperties& condensate)
 {
     const Real cp = condensate.specificHeat;
     const Real mu = condensate.viscosity;
@@ -146,6 +137,8 @@ CondensateFactors factorsOf(const CondensateProperties& condensate)
     return {std::pow(mu * cp / lambda, static_cast<Real>(0.33)),
             std::pow(rho / condensate.vapourDensity, static_cast<Real>(0.25))};
 }
+
+namespace {
 
 float condensation(float dt, float reLiquid, float de, const CondensateProperties& condensate,
                    const CondensateFactors& k)
@@ -166,7 +159,13 @@ float condensation(float dt, float reLiquid, float de, const CondensatePropertie
 
 float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate)
 {
-    return condensation(dt, reLiquid, de, condensate, factorsOf(condensate));
+    return condensation(dt, reLiquid, de, condensate, CondensateFactorsOf(condensate));
+}
+
+float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate,
+                              const CondensateFactors& factors)
+{
+    return condensation(dt, reLiquid, de, condensate, factors);
 }
 
 namespace {
@@ -193,7 +192,7 @@ FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, flo
     float dt = stored(lmr - s);
     float q = 0;
     float hc = 0;
-    const CondensateFactors factors = factorsOf(condensate);
+    const CondensateFactors factors = CondensateFactorsOf(condensate);
     for (;;) {
         if (dt <= 0)
             break;

@@ -67,6 +67,17 @@ float TwoPhasePressureDrop(float wLiquid, float wGas, const PlateModel& plate, c
 // Δt = 0 gives an infinite coefficient; zero properties give no finite value.
 float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate);
 
+// The factors of h_c that depend on the condensate alone, Pr_c^0.33 and
+// (ρc/ρv)^0.25 in extended precision: taken once for the many coefficients
+// of one condensate, they give the same h_c as the call above.
+struct CondensateFactors {
+    long double prandtl = 0;
+    long double density = 0;
+};
+CondensateFactors CondensateFactorsOf(const CondensateProperties& condensate);
+float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate,
+                              const CondensateFactors& factors);
+
 // How the film search lowers Δt: Fine by 0.01·LM, then 0.001·LM, then
 // 0.0001·LM as Δt gets small; Coarse always by 0.01·LM.
 enum class FilmStep { Fine, Coarse };

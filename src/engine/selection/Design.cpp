@@ -168,6 +168,7 @@ private:
         max1 = c1.allowedPressureDrop;
         max2 = c2.allowedPressureDrop;
         condensate = CondensateOf(s);
+        condensateFactors = CondensateFactorsOf(condensate);
         selectSlots();
         if (!(lmtd > 0) || !finite(lmtd))
             return fail(msg::kNoTemperatureDifference);
@@ -686,7 +687,7 @@ private:
         const auto ended = [&](std::size_t i) {
             const float dt = filmSteps[i];
             const float q = f((LD(lm1) - dt) / outerResistance);
-            const float hc = CondensationCoefficient(dt, rel, de, condensate);
+            const float hc = CondensationCoefficient(dt, rel, de, condensate, condensateFactors);
             return !(q < f(LD(hc) * dt));
         };
         std::size_t at = filmSteps.size() - 1;
@@ -699,7 +700,7 @@ private:
                 (ended(mid) ? at : lo) = mid;
             }
         }
-        out = f(LD(CondensationCoefficient(filmSteps[at], rel, de, condensate)) * (1 + 1e-5L));
+        out = f(LD(CondensationCoefficient(filmSteps[at], rel, de, condensate, condensateFactors)) * (1 + 1e-5L));
         return out > 0 && finite(out);
     }
 
@@ -1041,8 +1042,9 @@ private:
 
     // Whether no pack of na to nb plates in the part of the splits, of the
     // single-phase search with p passes, can reach the target; `factor`
-    // bounds the correction factors of the totals.
-    bool singlePhasePartCannot(const Part& part, LD na, LD nb, float p, float factor)
+    // bounds the correction factors of the totals. Without `margins` only
+    // the pressure drops are weighed.
+    bool singlePhasePartCannot(const Part& part, LD na, LD nb, float p, float factor, bool margins = true)
     {
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
@@ -1051,6 +1053,8 @@ private:
             return false;
         if (b1.dropped || b2.dropped)
             return true;
+        if (!margins)
+            return false;
         PerClass k;
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
             const float h1 = film(b1.most, x, c1), h2 = film(b2.most, x, c2);
@@ -1065,18 +1069,20 @@ private:
     // passes can reach the target.
     bool singlePhaseBlockCannot(LD na, LD nb, float p)
     {
-        if (!filmsRise())
-            return false;
+        // Film coefficients that do not rise with the velocity leave the
+        // margin unbounded: then only the pressure drops are weighed, over
+        // all splits at once.
+        const bool margins = filmsRise();
         const float factor = largestFactor(na, nb, p);
         auto settled = [&](const Part& part) {
             ++boundParts;
-            return singlePhasePartCannot(part, na, nb, p, factor);
+            return singlePhasePartCannot(part, na, nb, p, factor, margins);
         };
-        return partsSettled(Part{0, 1, 0, 1}, kPartDepth, settled);
+        return partsSettled(Part{0, 1, 0, 1}, margins ? kPartDepth : 0, settled);
     }
 
     // The same for the condensing search (one pass each side).
-    bool condensingPartCannot(const Part& part, LD na, LD nb, float factor)
+    bool condensingPartCannot(const Part& part, LD na, LD nb, float factor, bool margins = true)
     {
         const HeatBalanceCase& hb = s.heatBalance;
         CircuitBound b1, b2;
@@ -1084,6 +1090,8 @@ private:
             return false;
         if (b1.dropped || b2.dropped)
             return true;
+        if (!margins)
+            return false;
         const float rel = condensateReynolds(b1.most);
         PerClass uc, us;
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
@@ -1111,14 +1119,16 @@ private:
 
     bool condensingBlockCannot(LD na, LD nb)
     {
-        if (!condensingBoundUsable())
-            return false;
+        // Zones whose loads or differences the margin bound cannot take (a
+        // condensing load above the duty, say): only the pressure drops are
+        // weighed, over all splits at once.
+        const bool margins = condensingBoundUsable();
         const float factor = largestFactor(na, nb, 1);
         auto settled = [&](const Part& part) {
             ++boundParts;
-            return condensingPartCannot(part, na, nb, factor);
+            return condensingPartCannot(part, na, nb, factor, margins);
         };
-        return partsSettled(Part{0, 1, 0, 1}, kPartDepth, settled);
+        return partsSettled(Part{0, 1, 0, 1}, margins ? kPartDepth : 0, settled);
     }
 
     // ---- Mixed packs: the proof for the lines of the inner loops -------------------
@@ -1854,6 +1864,7 @@ private:
     const PlateModel* slot1 = nullptr;
     const PlateModel* slot2 = nullptr;
     CondensateProperties condensate;
+    CondensateFactors condensateFactors;  // taken with the condensate
     float plateArea = 0, nmax = 0;
     float lmtd = 0, rw = 0, rf = 0, mt = 0, qu = 0, max1 = 0, max2 = 0;
     float lm1 = 0, lm2 = 0, port1 = 0, port2 = 0;

@@ -1318,9 +1318,9 @@ private:
     template <class Rate>
     bool searchClassMixes(float start, float step, float passes, BestMix& best, Rate&& rate)
     {
+        const std::int64_t before =
+            boundFromFirstPack ? 0 : condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
         const auto reach = [&](LD lowest) {
-            const std::int64_t before =
-                boundFromFirstPack ? 0 : condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
             if (exhaustive || result.candidates < before)
                 return true;
             // Packs whose total is not below the best's are not rated.
@@ -1335,8 +1335,6 @@ private:
         const bool lineUsable = !exhaustive && lineBoundUsable();
         LineCover cover;
         const auto lineReach = [&](float hf, float mf, LD lowest) {
-            const std::int64_t before =
-                boundFromFirstPack ? 0 : condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
             if (!lineUsable || result.candidates < before)
                 return true;
             const LD h = hf, m = mf;
@@ -1344,11 +1342,13 @@ private:
             const LD nb = std::ceil(upper) - 1, left = (nb - lowest) / LD(step);
             if (!(left >= kLeastLinePacks))
                 return true;
-            if (cover.h == h && m <= cover.mTop && lowest >= cover.na && nb <= cover.nb) {
+            const auto settled = [&] {
                 linePacksSettled += static_cast<std::int64_t>(left);
                 result.endedByProof = true;
                 return false;
-            }
+            };
+            if (cover.h == h && m <= cover.mTop && lowest >= cover.na && nb <= cover.nb)
+                return settled();
             if ((cover.h == h && cover.failed) || !mayTryLines())
                 return true;
             // From the line's first pack on: every line after it starts there or later.
@@ -1358,9 +1358,7 @@ private:
                 const LD top = m + (j - 1) * LD(step);
                 if (linesCannot(h, m, top, na, nb, kLineDepth)) {
                     cover = {h, top, na, nb, j, false};
-                    linePacksSettled += static_cast<std::int64_t>(left);
-                    result.endedByProof = true;
-                    return false;
+                    return settled();
                 }
                 if (j == 1)
                     break;

@@ -307,8 +307,8 @@ private:
         s.propertyCorrection2 = cc2;
         const float hcCorrected = f(LD(cc1) * LD(film.filmCoefficient));
         const float h2Corrected = f(LD(cc2) * LD(h2));
-        s.kFouled = zoneCoefficient(hcCorrected, h2Corrected, hs, rf);
-        s.kClean = zoneCoefficient(hcCorrected, h2Corrected, hs, 0);
+        s.kFouled = zoneCoefficient(hcCorrected, h2Corrected, hs, rf, &result.zones);
+        s.kClean = zoneCoefficient(hcCorrected, h2Corrected, hs, 0, nullptr);
         s.portVelocity1 = PortVelocity(g1, slot1->nozzleDiameter1, c1.gasDensity);
         s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
         DeltaTCorrection(s, dialogs);
@@ -318,15 +318,29 @@ private:
 
     // The coefficient of a condensing pack from its two zones: the areas of
     // the condensing and the subcooling zone at their own coefficients and
-    // mean differences, referred to the whole load and the LMTD.
-    float zoneCoefficient(float hc, float h2, float hs, float fouling) const
+    // mean differences, referred to the whole load and the LMTD. The zones
+    // of the fouled pack are kept for the temperature profile.
+    float zoneCoefficient(float hc, float h2, float hs, float fouling, CheckedZones* keep) const
     {
         const HeatBalanceCase& hb = s.heatBalance;
         const float uc = f(1 / (1 / LD(hc) + 1 / LD(h2) + LD(fouling) + LD(rw)));
         const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(lm1) * LD(uc)));
         const float us = f(1 / (1 / LD(h2) + 1 / LD(hs) + LD(fouling) + LD(rw)));
         const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(us) * LD(lm2)));
+        if (keep)
+            *keep = zonesOf(ac, as);
         return areasCoefficient(ac, as);
+    }
+
+    CheckedZones zonesOf(float ac, float as) const
+    {
+        CheckedZones z;
+        z.condensing = true;
+        z.condensingArea = ac;
+        z.subcoolingArea = as;
+        z.lm1 = lm1;
+        z.lm2 = lm2;
+        return z;
     }
 
     float areasCoefficient(float ac, float as) const
@@ -483,6 +497,7 @@ private:
         const float usMean = weighted({{us.high, count.high}, {us.medium, count.medium}, {us.low, count.low}}, n);
         const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(lm2) * LD(usMean)));
         s.kFouled = areasCoefficient(ac, as);
+        result.zones = zonesOf(ac, as);
         s.kClean = f(1 / (1 / LD(s.kFouled) - LD(rf)));
         s.portVelocity1 = PortVelocity(c1.massFlowPerUnit, s.modelMedium.nozzleDiameter1, rhoV);
         s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, s.modelMedium.nozzleDiameter2, c2.liquidDensity);

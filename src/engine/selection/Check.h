@@ -14,8 +14,20 @@
 
 namespace kordel {
 
+// The two zones of a condensing pack as the check rated them: the heat of
+// each is the heat balance's (all units), its area the fouled area at the
+// zone's own coefficient and mean temperature difference.
+struct CheckedZones {
+    bool condensing = false;  // the check rated condensing steam on circuit 1
+    float condensingArea = 0;  // A_c, ㎡: condensing zone, desuperheating included
+    float subcoolingArea = 0;  // A_s, ㎡
+    float lm1 = 0;             // ℃: condensing zone, taken from the inlet
+    float lm2 = 0;             // ℃: subcooling zone
+};
+
 struct CheckResult {
     bool done = false;  // results stored; the dialog shows them
+    CheckedZones zones;  // filled on the condensing paths
     PlateModelControls controls;  // what loading the model set on the dialog
     // Largest iteration counts seen, for the soak's bounds.
     std::int64_t wallIterations = 0;

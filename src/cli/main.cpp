@@ -6,6 +6,7 @@
 #include "cli/RecordJson.h"
 #include "data/DatabaseCopy.h"
 #include "data/DataSource.h"
+#include "data/ShippedFiles.h"
 #include "data/SqlReferenceData.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/SheetExport.h"
@@ -19,6 +20,7 @@
 #include <ctime>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 using namespace kordel;
@@ -34,6 +36,8 @@ const char* const kUsage =
     "  kordel-cli designs DUTY.json [--database DB]\n"
     "  kordel-cli units\n"
     "  kordel-cli convert QUANTITY VALUE FROM TO\n"
+    "  kordel-cli database copy --from DB --to DB [--replace]\n"
+    "  kordel-cli --version | --help\n"
     "DB: a database file, or postgresql://user@host:port/dbname\n";
 
 // The options of a command, each "--name VALUE".
@@ -72,8 +76,9 @@ Options parseOptions(const QStringList& args, QStringList allowed = {"--database
 }
 
 // The reference database: --database, else the active source the settings
-// name, else the banpian file next to this program. Nothing is registered
-// and the settings are never written.
+// name, else the banpian file next to this program (installed: the user's
+// copy, else the shipped database, read-only). Nothing is registered and the
+// settings are never written.
 data::DataSource referenceSource(const Options& o)
 {
     if (!o.database.isEmpty())
@@ -127,13 +132,14 @@ Duty readDutyFile(const QString& path)
     }
 }
 
+// Where the template stands: beside the program, or in the installed layout.
 QString programFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    return data::runningProgramFiles().folder;
 }
 
-// Rendering needs the "date2" template next to the program: checked before
-// anything is run or printed.
+// Rendering needs the "date2" template: checked before anything is run or
+// printed.
 void requireTemplateForRendering(const Options& o)
 {
     if (o.pdf.isEmpty() && o.png.isEmpty() && o.xls.isEmpty())
@@ -348,6 +354,14 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "kordel-cli " << KORDEL_VERSION << '\n';
+        return kExitOk;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return kExitOk;
+    }
     qInstallMessageHandler(quietQtMessages);
     // Rendering needs no display: without a platform chosen, the offscreen one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

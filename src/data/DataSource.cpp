@@ -1,6 +1,7 @@
 #include "data/DataSource.h"
 
 #include "common/ReferenceData.h"
+#include "data/ShippedFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +14,15 @@ DataSource DataSource::embedded(const QString& appDir)
     DataSource s;
     s.name = QString::fromLatin1(kEmbeddedSourceName);
     s.driver = QString::fromLatin1(kSqliteDriver);
-    s.database = QDir(appDir).filePath(QString::fromLatin1(kDatabaseFileName));
+    const ShippedFiles shipped = locateShippedFiles(appDir);
+    s.database = shipped.database();
+    if (shipped.installed) {
+        const QString copy = userDatabasePath();
+        if (QFileInfo(copy).isFile())
+            s.database = copy;
+        else
+            s.readOnly = true;
+    }
     return s;
 }
 
@@ -75,6 +84,7 @@ DataSource DataSource::active(QSettings& settings, const QString& appDir)
     DataSource s = readDefinition(settings, QString::fromLatin1(kEmbeddedSourceName));
     if (s.database.isEmpty())
         return embedded(appDir);
+    s.readOnly = s.isSqlite() && isInstalledShippedDatabase(s.database);
     return s;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Where the reference database lives: the embedded SQLite file "banpian" next
-// to the program, or a shared catalogue on a PostgreSQL server. The
-// definitions are kept in Kordel's settings (group DataSources).
+// Where the reference database lives: the embedded SQLite file "banpian"
+// shipped with the program (beside it, or installed: the user's copy of it),
+// or a shared catalogue on a PostgreSQL server. The definitions are kept in
+// Kordel's settings (group DataSources).
 
 #include <QSettings>
 #include <QString>
@@ -24,10 +25,13 @@ struct DataSource {
     QString host;
     int port = 0;
     QString user;
+    bool readOnly = false;  // the shipped database of an installed Kordel: opened for reading only
 
     bool isSqlite() const { return driver == QLatin1String(kSqliteDriver); }
 
-    // The embedded database file next to the program in appDir.
+    // The embedded database of the program in appDir: the "banpian" beside
+    // it; installed, the user's copy when there is one, else the shipped
+    // database, read-only.
     static DataSource embedded(const QString& appDir);
 
     // A --database argument: "postgresql://user@host:port/dbname" or a file

@@ -77,7 +77,8 @@ Connection::Connection(const DataSource& source, bool createIfMissing)
             db.setPort(source.port);
         db.setUserName(source.user);
     } else {
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(source.readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
+                                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
     if (!db.open()) {
         const QSqlError error = db.lastError();

@@ -31,8 +31,8 @@ struct SheetTemplate {
     QString text;  // the whole template (UTF-8 on disk) when Found
 };
 
-// Looks for "date2" in folder (the program's folder:
-// QCoreApplication::applicationDirPath()) and reads it whole. Missing and
+// Looks for "date2" in folder (the folder of the program's shipped files:
+// beside it, or installed, ../share/kordel) and reads it whole. Missing and
 // Unreadable both mean kTemplateMissingMessage for the user.
 SheetTemplate loadSheetTemplate(const QString& folder);
 

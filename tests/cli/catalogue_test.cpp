@@ -92,3 +92,34 @@ TEST(CliCatalogue, FailuresExitWithTheirStatusAndOneLine)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("nothing"))) << "never created";
 }
+
+// --help prints the usage the README gives (its block under "## kordel-cli"),
+// --version the project's version; both on standard output, status 0.
+TEST(CliUsage, HelpIsTheReadmesUsageAndVersionIsTheProjects)
+{
+    QFile readme(QStringLiteral(KORDEL_EXAMPLES_DIR "/../README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype section = text.indexOf("## kordel-cli\n");
+    ASSERT_NE(section, -1);
+    QStringList documented;
+    for (const QString& line : text.mid(section).split('\n').mid(1)) {
+        if (line.isEmpty() && documented.isEmpty())
+            continue;
+        if (!line.startsWith("    kordel-cli "))
+            break;
+        documented << line.mid(4);
+    }
+    const CliResult help = runCli({"--help"});
+    ASSERT_EQ(help.status, 0);
+    QStringList printed;
+    for (const QString& line : QString::fromUtf8(help.out).split('\n'))
+        if (line.startsWith("  kordel-cli "))
+            printed << line.mid(2);
+    EXPECT_EQ(printed, documented);
+    EXPECT_GE(documented.size(), 8);
+
+    const CliResult version = runCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QByteArray("kordel-cli " KORDEL_VERSION "\n"));
+}

@@ -1,5 +1,9 @@
+#include "common/ReferenceData.h"
 #include "data/DataSource.h"
+#include "data/Records.h"
 #include "data/Registration.h"
+#include "data/Schema.h"
+#include "data/ShippedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,4 +104,160 @@ TEST(Registration, ActiveDataSourceFromTheSettings)
     EXPECT_EQ(team.port, 5432);
     EXPECT_EQ(team.user, "engineer");
     EXPECT_EQ(team.database, "kordel");
+}
+
+namespace {
+
+// A program folder "bin" with, when installed, the shipped files in
+// "share/kordel" beside it, as a package puts them under /usr.
+struct InstalledTree {
+    QTemporaryDir root;
+    QTemporaryDir userData;
+    QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+
+    InstalledTree()
+    {
+        QDir(root.path()).mkpath("bin");
+        QDir(root.path()).mkpath("share/kordel");
+        qputenv("XDG_DATA_HOME", userData.path().toUtf8());
+    }
+    ~InstalledTree() { qputenv("XDG_DATA_HOME", savedDataHome); }
+
+    QString bin() const { return root.filePath("bin"); }
+    QString shipped() const { return root.filePath("share/kordel/banpian"); }
+    QString copy() const { return userData.filePath("Kordel/banpian"); }
+
+    // A real reference database with one sample of the given medium.
+    void ship(const QString& medium) const
+    {
+        QFile::remove(shipped());
+        addSample(DataSource::fromArgument(shipped()), medium, true);
+    }
+
+    static void addSample(const DataSource& source, const QString& medium, bool create = false)
+    {
+        if (create)
+            createSchema(source);
+        Cjiezhi rs(source);
+        rs.open();
+        rs.addNew();
+        rs.name = medium;
+        rs.phase = "液态";
+        rs.temperature = 20;
+        rs.viscosity = 1;
+        rs.density = 1000;
+        rs.update();
+    }
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(ShippedFiles, FoundBesideTheProgramElseInTheInstalledLayout)
+{
+    struct Case {
+        bool besideDatabase;
+        bool installedFolder;
+        bool installed;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, true, true}, Case{false, false, false},
+                         Case{true, true, false}}) {
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("bin");
+        if (c.besideDatabase)
+            touch(root.filePath("bin/banpian"));
+        if (c.installedFolder)
+            QDir(root.path()).mkpath("share/kordel");
+        const ShippedFiles files = locateShippedFiles(root.filePath("bin"));
+        EXPECT_EQ(files.installed, c.installed) << c.besideDatabase << c.installedFolder;
+        EXPECT_EQ(files.database(), QDir::cleanPath(root.filePath(c.installed ? "share/kordel/banpian" : "bin/banpian")));
+        EXPECT_EQ(isInstalledShippedDatabase(root.filePath("share/kordel/banpian")), c.installed);
+    }
+}
+
+TEST(ShippedFiles, InstalledDatabaseIsReadOnlyUntilTheUserHasACopy)
+{
+    InstalledTree tree;
+    tree.ship("水");
+    const QByteArray shipped = bytesOf(tree.shipped());
+
+    // Before the desktop program's first start: the shipped database, read-only
+    // even for root, and left as it was.
+    const DataSource before = DataSource::embedded(tree.bin());
+    EXPECT_EQ(before.database, QDir::cleanPath(tree.shipped()));
+    EXPECT_TRUE(before.readOnly);
+    EXPECT_THROW(InstalledTree::addSample(before, "乙二醇"), ReferenceDataError);
+    EXPECT_EQ(bytesOf(tree.shipped()), shipped);
+
+    QTemporaryDir config;
+    QSettings settings(config.filePath("Kordel.ini"), QSettings::IniFormat);
+    RecordingDialogs dialogs;
+    ASSERT_EQ(RegisterDataSource(settings, dialogs, tree.bin()), 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(settings.value("DataSources/DATE/Database").toString(), tree.copy());
+    const DataSource after = DataSource::active(settings, tree.bin());
+    EXPECT_EQ(after.database, tree.copy());
+    EXPECT_FALSE(after.readOnly);
+    InstalledTree::addSample(after, "乙二醇");  // the editors write the copy
+    EXPECT_EQ(DataSource::embedded(tree.bin()).database, tree.copy());
+    EXPECT_EQ(bytesOf(tree.shipped()), shipped);
+
+    // A DATE definition that still names the shipped file opens it read-only.
+    settings.setValue("DataSources/DATE/Database", tree.shipped());
+    EXPECT_TRUE(DataSource::active(settings, tree.bin()).readOnly);
+}
+
+TEST(ShippedFiles, AnUpgradeOffersTheNewDatabaseOnceAndKeepsTheUsersEdits)
+{
+    InstalledTree tree;
+    tree.ship("水");
+    QTemporaryDir config;
+    QSettings settings(config.filePath("Kordel.ini"), QSettings::IniFormat);
+    RecordingDialogs dialogs;
+    QStringList offers;
+    bool take = false;
+    const OfferShippedDatabase offer = [&](const QString& backup) {
+        offers << backup;
+        return take;
+    };
+
+    ASSERT_EQ(RegisterDataSource(settings, dialogs, tree.bin(), offer), 1);
+    InstalledTree::addSample(DataSource::fromArgument(tree.copy()), "用户介质");
+    const QByteArray edited = bytesOf(tree.copy());
+
+    // The same shipped database: nothing asked, the copy untouched.
+    ASSERT_EQ(RegisterDataSource(settings, dialogs, tree.bin(), offer), 1);
+    EXPECT_TRUE(offers.isEmpty());
+    EXPECT_EQ(bytesOf(tree.copy()), edited);
+
+    // An upgrade brings new data; the user keeps the copy and is not asked again.
+    tree.ship("海水");
+    ASSERT_EQ(RegisterDataSource(settings, dialogs, tree.bin(), offer), 1);
+    ASSERT_EQ(RegisterDataSource(settings, dialogs, tree.bin(), offer), 1);
+    EXPECT_EQ(offers.size(), 1);
+    EXPECT_EQ(bytesOf(tree.copy()), edited);
+
+    // The next upgrade is offered again; taken, the copy becomes the backup named.
+    tree.ship("导热油");
+    take = true;
+    ASSERT_EQ(RegisterDataSource(settings, dialogs, tree.bin(), offer), 1);
+    ASSERT_EQ(offers.size(), 2);
+    EXPECT_TRUE(offers[1].startsWith(tree.copy() + ".backup-")) << offers[1].toStdString();
+    EXPECT_EQ(bytesOf(offers[1]), edited);
+    EXPECT_EQ(bytesOf(tree.copy()), bytesOf(tree.shipped()));
+    EXPECT_EQ(settings.value("DataSources/DATE/Database").toString(), tree.copy());
+    ASSERT_EQ(RegisterDataSource(settings, dialogs, tree.bin(), offer), 1);
+    EXPECT_EQ(offers.size(), 2);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A missing shipped database keeps its message, in the installed layout too.
+    QFile::remove(tree.shipped());
+    EXPECT_EQ(RegisterDataSource(settings, dialogs, tree.bin(), offer), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, kMissingDatabaseMessage);
 }

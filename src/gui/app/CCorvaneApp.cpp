@@ -1,6 +1,7 @@
 #include "gui/app/CCorvaneApp.h"
 
 #include "data/Registration.h"
+#include "data/ShippedFiles.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CSplashWnd.h"
 #include "gui/app/DesktopRegistration.h"
@@ -9,6 +10,7 @@
 #include "sheet/SheetRenderer.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -133,8 +135,22 @@ int CCorvaneApp::start()
 
     QSettings settings;
     GuiDialogs dialogs(m_frame);
-    data::RegisterDataSource(settings, dialogs, applicationDirPath());
+    data::RegisterDataSource(settings, dialogs, applicationDirPath(), [this](const QString& backup) {
+        return offerShippedDatabase(backup);
+    });
     return -1;
+}
+
+bool CCorvaneApp::offerShippedDatabase(const QString& backup)
+{
+    QMessageBox box(QMessageBox::Question, tr("Kordel"),
+                    tr("这个版本的Kordel带来了新的板换数据。\n"
+                       "要改用新的板换数据吗？您现在的板换数据库（连同您的修改）将保存为备份：\n%1\n"
+                       "选“否”则继续使用您现在的板换数据库，以后不再询问。")
+                        .arg(QDir::toNativeSeparators(backup)),
+                    QMessageBox::Yes | QMessageBox::No, m_frame);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 int CCorvaneApp::printProject(const QString& file, const QString& printerName)

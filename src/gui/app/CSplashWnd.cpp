@@ -1,5 +1,6 @@
 #include "gui/app/CSplashWnd.h"
 
+#include "data/ShippedFiles.h"
 #include "gui/app/Resources.h"
 
 #include <QApplication>
@@ -130,7 +131,7 @@ QString CSplashWnd::locateSound(const QString& name)
     const QFileInfo here(QDir::current(), name);
     if (here.isFile())
         return here.absoluteFilePath();
-    const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()), name);
+    const QFileInfo beside(QDir(data::runningProgramFiles().folder), name);
     if (beside.isFile())
         return beside.absoluteFilePath();
     return QString();

@@ -17,8 +17,8 @@ public:
     static constexpr int kDefaultWaitMs = 5000;
 
     // Loads the picture and starts the sound: soundName is looked up in the
-    // current folder, then in the program's folder, and played without
-    // waiting; the system beep sounds when it is in neither.
+    // current folder, then in the folder of the shipped files, and played
+    // without waiting; the system beep sounds when it is in neither.
     explicit CSplashWnd(const QString& soundName = soundFileName());
     ~CSplashWnd() override;
 

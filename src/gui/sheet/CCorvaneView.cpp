@@ -1,5 +1,6 @@
 #include "gui/sheet/CCorvaneView.h"
 
+#include "data/ShippedFiles.h"
 #include "sheet/SheetRenderer.h"
 #include "sheet/SheetTemplate.h"
 
@@ -15,7 +16,7 @@
 namespace kordel::gui {
 
 CCorvaneView::CCorvaneView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_templateFolder(QCoreApplication::applicationDirPath())
+    : QAbstractScrollArea(parent), m_templateFolder(data::runningProgramFiles().folder)
 {
     setObjectName(QStringLiteral("CCorvaneView"));
     viewport()->setAutoFillBackground(true);

@@ -24,7 +24,7 @@ public:
     SheetData& sheetForGeneration() { return m_sheet; }
     void sheetGenerated();
 
-    // Where the "date2" template is looked for (the program's folder).
+    // Where the "date2" template is looked for (the folder of the shipped files).
     void setTemplateFolder(const QString& folder) { m_templateFolder = folder; }
     const QString& templateFolder() const { return m_templateFolder; }
 

@@ -259,3 +259,24 @@ TEST(DesktopRegistration, SwitchesAndTheirFiles)
     EXPECT_FALSE(QFile::exists(data.filePath("applications/kordel.desktop")));
     EXPECT_FALSE(QFile::exists(data.filePath("mime/packages/kordel.xml")));
 }
+
+// --version is answered before the application object exists: with a
+// platform that cannot start, and wherever it stands, it prints the version,
+// ends with 0 and touches no settings.
+TEST(CommandLine, VersionPrintsBeforeAnythingStarts)
+{
+    QTemporaryDir config;
+    for (const QStringList& args : {QStringList{"--version"}, QStringList{"x.HXS", "--version"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "no-such-platform");
+        env.insert("XDG_CONFIG_HOME", config.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KORDEL_GUI), args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(p.readAllStandardOutput(), QByteArray("kordel " KORDEL_VERSION "\n"));
+    }
+    EXPECT_TRUE(QDir(config.path()).isEmpty());
+}

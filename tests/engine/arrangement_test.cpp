@@ -113,19 +113,52 @@ TEST(LoadPlateModel, CopiesTheFifteenNumbersIntoTheVariantsSlots)
     EXPECT_EQ(c.modelLow.model, "OLD");
 }
 
-TEST(LoadPlateModel, AModelOfTwoManufacturersTakesTheLaterRowPerSlot)
+// A model name that two manufacturers share: the balance's company reads its
+// own rows; an empty company, or one without a row of the model, reads every
+// row of the name, the later row per slot.
+TEST(LoadPlateModel, AModelOfTwoManufacturersIsReadFromTheCompanysRows)
 {
+    const std::vector<PlateModel> rows = {row("A", "BR1", "O", "中", 100), row("A", "BR1", "O", "高", 200),
+                                          row("B", "BR1", "O", "中", 300), row("C", "BR2", "O", "低", 900),
+                                          row("B", "BR1", "O", "低", 400)};
+    struct Case {
+        const char* company;
+        std::int32_t type;
+        float medium, high, low;  // base of the slot's numbers; 0: the slot keeps its contents
+    };
+    const Case cases[] = {
+        {"A", HighLow, 100, 200, 0},
+        {"B", HighLow, 300, 0, 400},
+        {"", HighLow, 300, 200, 400},
+        {"C", HighLow, 300, 200, 400},  // C lists BR2 only
+        {"D", HighLow, 300, 200, 400},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.company);
+        SelectionCase c;
+        c.heatBalance.companyName = k.company;
+        c.modelHigh = c.modelMedium = c.modelLow = row("old", "OLD", "O", "中", 0);
+        PlateRows data(rows);
+        const PlateModelControls controls = LoadPlateModel(c, "BR1", data);
+        EXPECT_EQ(c.arrangementType, k.type);
+        EXPECT_TRUE(controls.highEditable);
+        EXPECT_EQ(numbers(c.modelMedium), numbersOf(k.medium));
+        EXPECT_EQ(numbers(c.modelHigh), numbersOf(k.high));
+        EXPECT_EQ(numbers(c.modelLow), numbersOf(k.low));
+    }
+
+    // One company's single 中 row is a MediumOnly model, whatever the other lists.
     SelectionCase c;
-    PlateRows data({row("A", "BR1", "O", "中", 100), row("A", "BR1", "O", "高", 200), row("B", "BR1", "O", "中", 300),
-                    row("B", "BR1", "O", "低", 400)});
-
-    const PlateModelControls controls = LoadPlateModel(c, "BR1", data);
-
+    c.heatBalance.companyName = "B";
+    PlateRows mediumOnly({row("A", "BR1", "O", "高", 200), row("B", "BR1", "O", "中", 300), row("A", "BR1", "O", "低", 400)});
+    const PlateModelControls controls = LoadPlateModel(c, "BR1", mediumOnly);
+    EXPECT_EQ(c.arrangementType, MediumOnly);
+    EXPECT_FALSE(controls.highEditable);
     EXPECT_EQ(numbers(c.modelMedium), numbersOf(300));
-    EXPECT_EQ(numbers(c.modelHigh), numbersOf(200));
-    EXPECT_EQ(numbers(c.modelLow), numbersOf(400));
-    EXPECT_EQ(c.arrangementType, HighLow) << "the 高 row seen before keeps the later 中 row from changing the type";
-    EXPECT_TRUE(controls.highEditable);
+
+    EXPECT_EQ(ModelRows({rows, true}, "BR1", "B").size(), 2u);
+    EXPECT_EQ(ModelRows({rows, true}, "BR1", "").size(), 4u);
+    EXPECT_TRUE(ModelRows({rows, true}, "BR3", "A").empty());
 }
 
 TEST(ArrangementRules, RefusesWithTheFirstFailingRule)

@@ -11,9 +11,11 @@
 #include "selection/Ranking.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
+#include "selection/SheetGeneration.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -351,7 +353,7 @@ TEST(DesignMixed, PackWithinFiveKilopascalsOfALimitEndsTheSearch)
         bool condensing;
         float tight1, tight2, loose1, loose2;
     } const cases[] = {
-        {"condensing", "BR0.5", true, 50, 50, 52, 50},       // its pack's circuit 1: 46.4 kPa
+        {"condensing", "BR0.5", true, 40, 50, 44, 50},       // its pack's circuit 1: 36.3 kPa
         {"single-phase", "BR1.0", false, 50, 53, 50, 53.5f},  // its pack's circuit 2: 48.5 kPa
     };
     for (const Case& c : cases) {
@@ -466,6 +468,59 @@ TEST(Design, ChosenPackPassesTheCheck)
             EXPECT_EQ(d.s.exchangeArea, checked.exchangeArea);
             EXPECT_EQ(d.s.margin, checked.margin);
             EXPECT_EQ(d.s.kFouled, checked.kFouled);
+        }
+    }
+}
+
+// BR0.5 is listed by both seed companies with other plates: 澜拓's has 高,
+// 中 and 低 rows and 150 mm ports, 岫川's a single 中 row and 125 mm ports.
+// Each company's design, check and sheet read its own rows, wherever they
+// stand in the table: the plate model editor's save puts a company's rows
+// at its end.
+TEST(SharedModelName, EachCompanyDesignsChecksAndPrintsItsOwnRows)
+{
+    struct Company {
+        const char* name;
+        std::int32_t type;
+        float port;
+        float mediumEuC;  // Eu_C of its 中 row
+    } const companies[] = {
+        {"澜拓换热设备", HighLow, 150, 429.3f},
+        {"岫川热工设备", MediumOnly, 125, 514.5f},
+    };
+    for (const Company& co : companies) {
+        for (const bool steamDuty : {false, true}) {
+            std::vector<std::vector<float>> results;
+            for (const bool ownRowsLast : {false, true}) {
+                SCOPED_TRACE(std::string(co.name) + (steamDuty ? " steam" : " water") +
+                             (ownRowsLast ? ", its rows last" : ""));
+                Designed d(
+                    [&](HeatBalanceCase& b) {
+                        if (steamDuty)
+                            steam(b);
+                        b.companyName = co.name;
+                    },
+                    [&](test::SeedReferenceData& data) {
+                        if (ownRowsLast)
+                            std::stable_partition(data.plates.rows.begin(), data.plates.rows.end(),
+                                                  [&](const PlateModel& r) { return r.manufacturer != co.name; });
+                    });
+                ASSERT_TRUE(d.design("BR0.5").done) << d.lastMessage();
+                EXPECT_EQ(d.s.arrangementType, co.type);
+                EXPECT_EQ(d.s.modelMedium.euC, co.mediumEuC);
+                EXPECT_EQ(d.s.modelMedium.nozzleDiameter1, co.port);
+                RecordingDialogs dialogs;
+                ASSERT_TRUE(RunCheck(d.s, true, d.data, dialogs).done);
+                SheetData view;
+                ASSERT_TRUE(GenerateSheet(d.s, "BR0.5", true, 0, d.data, view));
+                EXPECT_EQ(view.sheetCase.portDiameter1, co.port);
+                EXPECT_EQ(view.sheetCase.portDiameter2, co.port);
+                const SelectionCase& s = d.s;
+                results.push_back({s.plateCountHigh, s.plateCountMedium, s.plateCountLow, s.passes1, s.passes2,
+                                   s.exchangeArea, s.requiredArea, s.margin, s.kFouled, s.pressureDrop1,
+                                   s.pressureDrop2, s.portVelocity1, s.portVelocity2});
+            }
+            EXPECT_EQ(results.front(), results.back()) << co.name << ": the table order changes no result";
         }
     }
 }

@@ -43,15 +43,27 @@ void setCountInputs(PlateModelControls& controls, bool allClasses)
 
 }  // namespace
 
+std::vector<PlateModel> ModelRows(const TableRows<PlateModel>& table, const std::string& model,
+                                  const std::string& company)
+{
+    std::vector<PlateModel> named;
+    std::vector<PlateModel> own;
+    for (const PlateModel& row : table.rows) {
+        if (row.model != model)
+            continue;
+        named.push_back(row);
+        if (!company.empty() && row.manufacturer == company)
+            own.push_back(row);
+    }
+    return own.empty() ? named : own;
+}
+
 PlateModelControls LoadPlateModel(SelectionCase& c, const std::string& modelName, ReferenceData& data)
 {
     PlateModelControls controls;
     c.arrangementType = 0;
     bool highOrLowSeen = false;
-    const TableRows<PlateModel> table = data.plateModels();
-    for (const PlateModel& row : table.rows) {
-        if (row.model != modelName)
-            continue;
+    for (const PlateModel& row : ModelRows(data.plateModels(), modelName, c.heatBalance.companyName)) {
         if (row.channelKind == kEqualChannel) {
             if (row.resistanceClass == kHighResistance) {
                 setCountInputs(controls, true);

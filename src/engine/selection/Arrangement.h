@@ -9,6 +9,7 @@
 #include "selection/SelectionCase.h"
 
 #include <string>
+#include <vector>
 
 namespace kordel {
 
@@ -33,14 +34,21 @@ struct PlateModelControls {
     bool wideChannelChoiceShown = false;
 };
 
-// Walks every plate model row in table order and, for each row of the model
-// (型号 equal byte for byte), copies its fifteen numbers into the slot of
-// its variant and sets arrangementType: "O"/"高" and "O"/"低" give HighLow,
-// "O"/"中" gives MediumOnly unless a 高 or 低 row came before, "K" and "Z"
-// give WideNarrow. A later row of a variant overwrites an earlier one, so a
-// model name that two manufacturers share takes, per slot, the last row. Slots of
-// variants the model lacks keep their contents. arrangementType is 0 when no
-// row of the model decides it. Errors of the reference data propagate.
+// The plate rows of a model (型号 equal byte for byte) as every calculation
+// reads them, in table order: those whose 备份 is the company. Two
+// manufacturers may list the same model name with different plates, so a
+// company's pack is built from its own rows only. When the company is empty
+// or lists no row of that model, every row of the name counts.
+std::vector<PlateModel> ModelRows(const TableRows<PlateModel>& table, const std::string& model,
+                                  const std::string& company);
+
+// Walks the model's rows of the balance's company (ModelRows) in table order
+// and copies each row's fifteen numbers into the slot of its variant and
+// sets arrangementType: "O"/"高" and "O"/"低" give HighLow, "O"/"中" gives
+// MediumOnly unless a 高 or 低 row came before, "K" and "Z" give WideNarrow.
+// A later row of a variant overwrites an earlier one. Slots of variants the
+// model lacks keep their contents. arrangementType is 0 when no row of the
+// model decides it. Errors of the reference data propagate.
 PlateModelControls LoadPlateModel(SelectionCase& c, const std::string& modelName, ReferenceData& data);
 
 // x is whole when x, computed in floating point, equals its floor.

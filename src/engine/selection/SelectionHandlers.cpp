@@ -11,9 +11,7 @@ ModelSelectView ModelSelect(SelectionCase& s, const std::string& model, Referenc
     ModelSelectView view;
     view.controls = LoadPlateModel(s, model, data);
     bool highOrLowSeen = false;
-    for (const PlateModel& row : data.plateModels().rows) {
-        if (row.model != model)
-            continue;
+    for (const PlateModel& row : ModelRows(data.plateModels(), model, s.heatBalance.companyName)) {
         if (row.channelKind == kEqualChannel) {
             view.pictureShown = true;
             view.radiosShown = false;

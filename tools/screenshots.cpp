@@ -1,6 +1,10 @@
 // Renders the desktop program's windows to PNG files under the offscreen
 // platform, for the documentation:
 //   kordel-screenshots OUTDIR PROJECT.HXS
+// or, on a real X server whose screen is kept in an XWD file (Xvfb -fbdir),
+// shows the main window with the plate selection dialog and its results list
+// over it and writes the whole screen as a PNG file:
+//   kordel-screenshots --framebuffer XWDFILE OUT.png PROJECT.HXS
 #include "cli/BatchRun.h"
 #include "cli/Duty.h"
 #include "cli/Json.h"
@@ -21,6 +25,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -31,7 +37,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 using namespace kordel::gui;
@@ -71,10 +82,97 @@ void closeMessageBoxes()
             box->done(QMessageBox::Ok);
 }
 
+// The plate selection dialog of the district-heating duty, opened as 计算
+// opens it, after a check of a wide/narrow pack.
+CSelectionDlg* openSelection(CMainFrame& frame, const QString& programFolder)
+{
+    const auto source = kordel::data::DataSource::embedded(programFolder);
+    kordel::data::SqlReferenceData data(source);
+    kordel::RecordingDialogs quiet;
+    const auto duty = kordel::cli::readDuty(kordel::cli::Json::parse(
+        R"({"balance": {"flow1": 30000, "inletTemp1": 110, "outletTemp1": 70, "inletTemp2": 50, "outletTemp2": 65,
+                        "allowedPressureDrop1": 60, "allowedPressureDrop2": 40, "marginPercent": 10,
+                        "foulingFactor1": 0.00004, "foulingFactor2": 0.00002}})"));
+    const auto handed = kordel::cli::handOverForDuty(duty, data, std::time(nullptr), quiet);
+    if (!handed)
+        return nullptr;
+    auto* selection = new CSelectionDlg(*handed, source, frame.view(), &frame);
+    choose(selection->findChild<QComboBox*>("1070"), QStringLiteral("BKB0.6"));
+    typeInto(selection, "1019", QStringLiteral("29"));
+    typeInto(selection, "1013", QStringLiteral("1"));
+    typeInto(selection, "1014", QStringLiteral("1"));
+    typeInto(selection, "1033", QStringLiteral("城东供热站"));
+    typeInto(selection, "1030", QStringLiteral("二级换热站改造"));
+    typeInto(selection, "1029", QStringLiteral("王工"));
+    selection->check();
+    return selection;
+}
+
+// The screen image of an XWD file as Xvfb keeps it: a big-endian header of
+// 32-bit fields, the window name, the colour map, then the pixels (24-bit
+// depth in 32-bit pixels, TrueColor).
+QImage readFrameBuffer(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = f.readAll();
+    if (data.size() < 100)
+        return {};
+    const auto field = [&data](int i) { return qFromBigEndian<quint32>(data.constData() + 4 * i); };
+    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    const qint64 start = qint64(headerSize) + qint64(colours) * 12;
+    if (bitsPerPixel != 32 || byteOrder != 0 || start + qint64(bytesPerLine) * height > data.size())
+        return {};
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(static_cast<int>(y)), data.constData() + start + qint64(y) * bytesPerLine,
+                    static_cast<std::size_t>(width) * 4);
+    return image;
+}
+
+// The main window with the selection dialog and its results over it, on the
+// X server's whole screen.
+int frameBufferShot(CCorvaneApp& app, const QString& xwd, const QString& png, const QString& project)
+{
+    app.prepareLook();
+    CMainFrame frame;
+    if (!frame.openProject(project, false)) {
+        std::fprintf(stderr, "kordel-screenshots: cannot open %s\n", qPrintable(project));
+        return 1;
+    }
+    frame.show();
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, &closeMessageBoxes);
+    boxes.start(50);
+    CSelectionDlg* selection = openSelection(frame, app.applicationDirPath());
+    if (!selection)
+        return 1;
+    selection->show();
+    selection->autoDesign();
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    if (!QTest::qWaitForWindowExposed(selection))
+        return 1;
+    // The X server has drawn what the program painted.
+    QTest::qWait(1000);
+    const QImage screen = readFrameBuffer(xwd);
+    if (screen.isNull() || !screen.save(png)) {
+        std::fprintf(stderr, "kordel-screenshots: cannot turn %s into %s\n", qPrintable(xwd), qPrintable(png));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "--framebuffer") == 0) {
+        CCorvaneApp app(argc, argv);
+        const QStringList args = app.arguments();
+        return frameBufferShot(app, args[2], args[3], args[4]);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     CCorvaneApp app(argc, argv);
@@ -140,30 +238,12 @@ int main(int argc, char** argv)
     ok &= save(plates, out, "plate-editor.png");
     plates.hide();
 
-    // The plate selection dialog of the district-heating duty, opened as 计算
-    // opens it, after a check of a wide/narrow pack.
     QTimer boxes;
     QObject::connect(&boxes, &QTimer::timeout, &closeMessageBoxes);
     boxes.start(50);
-    const auto source = kordel::data::DataSource::embedded(app.applicationDirPath());
-    kordel::data::SqlReferenceData data(source);
-    kordel::RecordingDialogs quiet;
-    const auto duty = kordel::cli::readDuty(kordel::cli::Json::parse(
-        R"({"balance": {"flow1": 30000, "inletTemp1": 110, "outletTemp1": 70, "inletTemp2": 50, "outletTemp2": 65,
-                        "allowedPressureDrop1": 60, "allowedPressureDrop2": 40, "marginPercent": 10,
-                        "foulingFactor1": 0.00004, "foulingFactor2": 0.00002}})"));
-    const auto handed = kordel::cli::handOverForDuty(duty, data, std::time(nullptr), quiet);
-    if (!handed)
+    CSelectionDlg* selection = openSelection(frame, app.applicationDirPath());
+    if (!selection)
         return 1;
-    auto* selection = new CSelectionDlg(*handed, source, frame.view(), &frame);
-    choose(selection->findChild<QComboBox*>("1070"), QStringLiteral("BKB0.6"));
-    typeInto(selection, "1019", QStringLiteral("29"));
-    typeInto(selection, "1013", QStringLiteral("1"));
-    typeInto(selection, "1014", QStringLiteral("1"));
-    typeInto(selection, "1033", QStringLiteral("城东供热站"));
-    typeInto(selection, "1030", QStringLiteral("二级换热站改造"));
-    typeInto(selection, "1029", QStringLiteral("王工"));
-    selection->check();
     ok &= save(*selection, out, "selection-dialog.png");
 
     CCorrectionDlg correction(1.5f, 0.4f, 0.912345f, &frame);

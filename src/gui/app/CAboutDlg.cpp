@@ -1,5 +1,6 @@
 #include "gui/app/CAboutDlg.h"
 
+#include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "sheet/SheetRenderer.h"
 
@@ -21,6 +22,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("关于Kordel"));
     setModal(true);
+    keepOnScreen(this);
 
     // 宋体 12, drawn by the installed CJK font that stands in for it.
     kordel::sheet::installSheetFontSubstitutes();

@@ -2,6 +2,7 @@
 
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/Resources.h"
+#include "gui/app/ScreenFit.h"
 #include "gui/balance/CHeatBalanceDlg.h"
 #include "gui/maintenance/CPlateParamDlg.h"
 #include "data/DataSource.h"
@@ -54,7 +55,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     connect(m_doc, &CCorvaneDoc::titleChanged, this, &CMainFrame::updateTitle);
     updateTitle();
     updateRecentFiles();
-    resize(1000, 760);
+    resize(sizeWithinScreen(this, QSize(1000, 760)));
+    keepOnScreen(this);
 }
 
 CMainFrame::~CMainFrame()

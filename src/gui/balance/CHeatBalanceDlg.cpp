@@ -9,6 +9,7 @@
 #include "common/Text.h"
 #include "data/SqlReferenceData.h"
 #include "gui/app/Resources.h"
+#include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/selection/CSelectionDlg.h"
@@ -94,6 +95,7 @@ CHeatBalanceDlg::CHeatBalanceDlg(data::DataSource source, CCorvaneView* view, QW
     setObjectName(QStringLiteral("130"));
     setWindowTitle(tr("板式换热器计算"));
     setModal(false);
+    keepOnScreen(this);
     build();
     initialise();
 }
@@ -525,6 +527,8 @@ bool CHeatBalanceDlg::calculate()
         return false;
     showMinimized();
     auto* selection = new CSelectionDlg(std::move(*handed), m_source, m_view, nullptr);
+    // Without an owner, it opens on the screen of this dialog.
+    selection->setScreen(screen());
     m_selection = selection;
     selection->show();
     return true;

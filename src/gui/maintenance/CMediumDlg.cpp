@@ -4,6 +4,7 @@
 #include "common/ReferenceData.h"
 #include "common/Text.h"
 #include "data/Records.h"
+#include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/controls/CListCtrlCl.h"
 
@@ -45,6 +46,7 @@ CMediumDlg::CMediumDlg(data::DataSource source, QWidget* parent) : QDialog(paren
     setObjectName(QStringLiteral("133"));
     setWindowTitle(tr("介质参数"));
     setModal(true);
+    keepOnScreen(this);
 
     nameEdit = new QLineEdit(this);
     nameEdit->setObjectName(QStringLiteral("1080"));
@@ -147,7 +149,7 @@ CMediumDlg::CMediumDlg(data::DataSource source, QWidget* parent) : QDialog(paren
     layout->addLayout(top, 1);
     layout->addWidget(addBox);
     layout->addLayout(buttons);
-    resize(1290, 640);
+    resize(sizeWithinScreen(this, QSize(1290, 640)));
 
     connect(mediaList, &QListWidget::currentRowChanged, this, [this] {
         if (!m_showing)

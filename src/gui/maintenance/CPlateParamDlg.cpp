@@ -6,6 +6,7 @@
 #include "data/PlateCatalogue.h"
 #include "data/Records.h"
 #include "gui/app/Resources.h"
+#include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/controls/CListCtrlCl.h"
 
@@ -65,6 +66,7 @@ CPlateParamDlg::CPlateParamDlg(data::DataSource source, QWidget* parent)
     setObjectName(QStringLiteral("140"));
     setWindowTitle(tr("波纹板片参数"));
     setModal(true);
+    keepOnScreen(this);
 
     list = new CListCtrlCl(this);
     list->setObjectName(QStringLiteral("1055"));
@@ -116,7 +118,7 @@ CPlateParamDlg::CPlateParamDlg(data::DataSource source, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(list, 1);
     layout->addLayout(buttons);
-    resize(1100, 560);
+    resize(sizeWithinScreen(this, QSize(1100, 560)));
 
     connect(manufacturerCombo, &QComboBox::activated, this, &CPlateParamDlg::loadManufacturer);
     connect(newButton, &QPushButton::clicked, this, &CPlateParamDlg::onNewManufacturer);

@@ -1,6 +1,7 @@
 #include "gui/selection/CCorrectionDlg.h"
 
 #include "common/Display.h"
+#include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 
 #include <QGridLayout>
@@ -14,6 +15,7 @@ CCorrectionDlg::CCorrectionDlg(float r, float p, float eta, QWidget* parent) : Q
 {
     setObjectName(QStringLiteral("153"));
     setWindowTitle(tr("温差修正系数"));
+    keepOnScreen(this);
     auto* grid = new QGridLayout(this);
     auto* note = new QLabel(tr("由于是不等流程布置,请依据GB151图表F2,查出温差修正系数并添写"), this);
     note->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "common/Display.h"
 #include "data/SqlReferenceData.h"
 #include "gui/app/Resources.h"
+#include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/controls/CListCtrlCl.h"
 #include "gui/sheet/CCorvaneView.h"
@@ -20,15 +21,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 
@@ -42,6 +46,19 @@ class ResultsList : public CListCtrlCl {
 public:
     using CListCtrlCl::CListCtrlCl;
     std::function<void()> onDoubleClick;
+
+    // Tall enough for every row; the dialog gives it what its screen leaves
+    // and the list scrolls the rest. Its width follows the main area's.
+    QSize sizeHint() const override
+    {
+        QSize hint(minimumSizeHint().width(), 0);
+        int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                     horizontalScrollBar()->sizeHint().height();
+        for (int r = 0; r < rowCount(); ++r)
+            height += rowHeight(r);
+        hint.setHeight(std::max(height, minimumHeight()));
+        return hint;
+    }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override
@@ -103,6 +120,7 @@ CSelectionDlg::CSelectionDlg(SelectionCase handedOver, data::DataSource source, 
     setWindowTitle(tr("计算"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
+    keepOnScreen(this);
     build();
     initialise();
 }
@@ -121,9 +139,16 @@ QLineEdit* CSelectionDlg::numberEdit(const char* id, float* field, bool readOnly
 void CSelectionDlg::build()
 {
     SelectionCase& s = m_case;
+    // The main area stands in two columns, so that the dialog with its
+    // results list fits a laptop screen: plate, counts and title block on
+    // the left, the results on the right; the commands below both.
     auto* top = new QVBoxLayout(this);
-    auto* main = new QGridLayout;
-    top->addLayout(main);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    body->addLayout(left, 3);
+    body->addLayout(right, 2);
+    top->addLayout(body);
 
     // Plate model and materials.
     auto* plate = new QGroupBox(tr("板片"), this);
@@ -165,7 +190,7 @@ void CSelectionDlg::build()
     gg->addWidget(m_gasketTemperature, 1, 1);
     gg->addWidget(label(tr("℃"), this), 1, 2);
     pg->addWidget(gasket, 1, 2, 1, 2);
-    main->addWidget(plate, 0, 0, 1, 2);
+    left->addWidget(plate);
 
     // Plate counts, passes, channel arrangement, property correction.
     auto* counts = new QGroupBox(tr("板片数"), this);
@@ -214,7 +239,7 @@ void CSelectionDlg::build()
     middle->addWidget(passes);
     middle->addWidget(channels);
     middle->addWidget(correction);
-    main->addLayout(middle, 1, 0, 1, 2);
+    left->addLayout(middle);
 
     // Results.
     auto* results = new QGroupBox(tr("计算结果"), this);
@@ -257,8 +282,8 @@ void CSelectionDlg::build()
     pair(2, tr("管中流速："), "1076", &s.portVelocity1, "1078", &s.portVelocity2, tr("m/s"));
     pair(3, tr("压力降："), "1079", &s.pressureDrop1, "1004", &s.pressureDrop2, tr("KPa"));
     fg->setRowStretch(4, 1);
-    main->addWidget(results, 2, 0);
-    main->addWidget(flow, 2, 1);
+    right->addWidget(results);
+    right->addWidget(flow, 1);
 
     // Title block of the sheet.
     auto* title = new QGroupBox(tr("计算书"), this);
@@ -300,7 +325,7 @@ void CSelectionDlg::build()
     tg->addWidget(m_frame, 3, 1, 1, 3);
     tg->addWidget(label(tr("备注"), this), 4, 0, Qt::AlignTop);
     tg->addWidget(m_remarks, 4, 1, 1, 3);
-    main->addWidget(title, 3, 0, 1, 2);
+    left->addWidget(title, 1);
 
     // Commands.
     auto* buttons = new QHBoxLayout;
@@ -327,7 +352,7 @@ void CSelectionDlg::build()
     m_separator->hide();
     top->addWidget(m_separator);
     m_resultsArea = new QWidget(this);
-    auto* ra = new QVBoxLayout(m_resultsArea);
+    auto* ra = new QHBoxLayout(m_resultsArea);
     ra->setContentsMargins(0, 0, 0, 0);
     auto* resultsList = new ResultsList(m_resultsArea);
     m_results = resultsList;
@@ -341,14 +366,15 @@ void CSelectionDlg::build()
     m_results->setShowGrid(true);
     m_results->horizontalHeader()->setStretchLastSection(true);
     resultsList->onDoubleClick = [this] { takeResult(); };
-    m_results->setMinimumHeight(180);
-    ra->addWidget(m_results);
+    m_results->setMinimumHeight(110);
+    ra->addWidget(m_results, 1);
     auto* ok = new CColorButton(tr("OK"), m_resultsArea);
     ok->setObjectName(QStringLiteral("1097"));
     ok->setAutoDefault(false);
-    ra->addWidget(ok, 0, Qt::AlignRight);
+    ok->setMinimumSize(96, 28);
+    ra->addWidget(ok, 0, Qt::AlignBottom);
     connect(ok, &QPushButton::clicked, this, &CSelectionDlg::takeResult);
-    top->addWidget(m_resultsArea);
+    top->addWidget(m_resultsArea, 1);
 
     connect(m_model, &QComboBox::activated, this, [this](int i) { selectModel(m_model->itemText(i)); });
     connect(m_plateMaterial, &QComboBox::activated, this, &CSelectionDlg::onPlateMaterial);
@@ -389,7 +415,11 @@ void CSelectionDlg::initialise()
 void CSelectionDlg::setCompact(bool compact)
 {
     m_resultsArea->setVisible(!compact);
-    adjustSize();
+    // As narrow as the controls allow and as tall as the layout asks (every
+    // result row), within the available area of the screen.
+    if (QLayout* l = layout())
+        l->activate();
+    fitIntoScreen(this, QSize(minimumSizeHint().width(), sizeHint().height()));
 }
 
 bool CSelectionDlg::resultsShown() const
@@ -649,6 +679,7 @@ void CSelectionDlg::autoDesign()
     }
     if (m_results->rowCount() > 0)
         m_results->selectRow(0);
+    m_results->updateGeometry();  // its height follows its rows
     setCompact(false);
 }
 
@@ -692,6 +723,17 @@ void CSelectionDlg::cancel()
 {
     if (commit())
         close();
+}
+
+void CSelectionDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The controls take their final sizes once the window is polished for
+    // its screen: the dialog's size follows them.
+    if (!m_sizedOnScreen && !event->spontaneous()) {
+        m_sizedOnScreen = true;
+        setCompact(!resultsShown());
+    }
 }
 
 void CSelectionDlg::keyPressEvent(QKeyEvent* event)

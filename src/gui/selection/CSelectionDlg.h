@@ -64,6 +64,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -108,7 +109,8 @@ private:
     QFrame* m_separator = nullptr;
     QWidget* m_resultsArea = nullptr;
     CListCtrlCl* m_results = nullptr;
-    std::int64_t m_timeOfDay = 0;  // the date picker keeps the time of the case's date
+    std::int64_t m_timeOfDay = 0;
+    bool m_sizedOnScreen = false;  // sized again once shown, with the look of the screen  // the date picker keeps the time of the case's date
 };
 
 }  // namespace kordel::gui

@@ -1,5 +1,6 @@
 #include "gui/tools/CUnitConvertDlg.h"
 
+#include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "units/UnitConversion.h"
 
@@ -47,6 +48,7 @@ CUnitConvertDlg::CUnitConvertDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("单位换算表"));
     setModal(true);
+    keepOnScreen(this);
 
     quantityList = new QComboBox(this);
     quantityList->setObjectName(QStringLiteral("1145"));

@@ -8,6 +8,7 @@
 #include "data/DataSource.h"
 #include "data/ShippedFiles.h"
 #include "data/SqlReferenceData.h"
+#include "sheet/Language.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetTemplate.h"
@@ -32,7 +33,8 @@ const char* const kUsage =
     "usage:\n"
     "  kordel-cli catalogue [--database DB]\n"
     "  kordel-cli run DUTY.json [--database DB] [--hxs OUT.HXS] [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls]\n"
-    "  kordel-cli open FILE.HXS [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls]\n"
+    "                [--lang en|zh]\n"
+    "  kordel-cli open FILE.HXS [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls] [--lang en|zh]\n"
     "  kordel-cli designs DUTY.json [--database DB]\n"
     "  kordel-cli units\n"
     "  kordel-cli convert QUANTITY VALUE FROM TO\n"
@@ -44,6 +46,9 @@ const char* const kUsage =
 struct Options {
     QString database;
     QString hxs, pdf, png, xls;
+    // The language of the rendered sheet (--pdf, --png, --xls); the JSON
+    // stays as it is.
+    sheet::Language language = sheet::Language::Chinese;
     QStringList positional;
 };
 
@@ -64,7 +69,12 @@ Options parseOptions(const QStringList& args, QStringList allowed = {"--database
                 o.pdf = value;
             else if (a == QLatin1String("--png"))
                 o.png = value;
-            else
+            else if (a == QLatin1String("--lang")) {
+                const auto language = sheet::parseLanguage(value);
+                if (!language)
+                    throw CliFailure{kExitBadInput, "--lang takes en or zh"};
+                o.language = *language;
+            } else
                 o.xls = value;
         } else if (a.startsWith(QLatin1String("--"))) {
             throw CliFailure{kExitBadInput, "unknown option " + a.toStdString()};
@@ -106,6 +116,8 @@ Json messagesJson(const std::vector<RecordedMessage>& messages)
         Json j = Json::object();
         j.set("caption", m.caption);
         j.set("text", m.text);
+        const std::string id = sheet::messageId(m.text);
+        j.set("id", id.empty() ? Json(nullptr) : Json(id));
         list.push(std::move(j));
     }
     return list;
@@ -138,14 +150,19 @@ QString programFolder()
     return data::runningProgramFiles().folder;
 }
 
-// Rendering needs the "date2" template: checked before anything is run or
-// printed.
+// Rendering needs the "date2" template, and the English sheet the English
+// translation: checked before anything is run or printed.
 void requireTemplateForRendering(const Options& o)
 {
     if (o.pdf.isEmpty() && o.png.isEmpty() && o.xls.isEmpty())
         return;
     if (sheet::loadSheetTemplate(programFolder()).status != sheet::TemplateStatus::Found)
         throw CliFailure{kExitBadInput, sheet::kTemplateMissingMessage};
+    if (o.language != sheet::Language::Chinese) {
+        const QStringList missing = sheet::installLanguage(o.language, programFolder());
+        if (!missing.isEmpty())
+            throw CliFailure{kExitBadInput, "the translation " + missing.join(", ").toStdString() + " is missing"};
+    }
 }
 
 // Writes the requested files of the view's sheet data; each whole or not
@@ -175,7 +192,7 @@ int writeOutputs(const Options& o, const SheetData& sheetData)
 
 int run(const QStringList& args)
 {
-    const Options o = parseOptions(args, {"--database", "--hxs", "--pdf", "--png", "--xls"});
+    const Options o = parseOptions(args, {"--database", "--hxs", "--pdf", "--png", "--xls", "--lang"});
     if (o.positional.size() != 1)
         throw CliFailure{kExitBadInput, "run takes one duty file"};
     const Duty duty = readDutyFile(o.positional[0]);
@@ -238,7 +255,7 @@ int designs(const QStringList& args)
 // Opens a project file as 打开 would and prints its sheet data.
 int open(const QStringList& args)
 {
-    const Options o = parseOptions(args, {"--pdf", "--png", "--xls"});
+    const Options o = parseOptions(args, {"--pdf", "--png", "--xls", "--lang"});
     if (o.positional.size() != 1)
         throw CliFailure{kExitBadInput, "open takes one project file"};
     SheetData sheetData;

@@ -1,6 +1,7 @@
 #include "sheet/ProjectFile.h"
 
 #include "sheet/Gbk.h"
+#include "sheet/Language.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,12 +256,12 @@ QString faultMessage(Fault fault, const Entry& entry)
     case Fault::TextBadPrefix: text = kProjectTextBadPrefix; break;
     case Fault::TextNotGbk: text = kProjectTextNotValidGbk; break;
     }
-    return QString::fromUtf8(text).arg(entry.number).arg(QString::fromUtf8(entry.label));
+    return engineText(text).arg(entry.number).arg(engineText(entry.label));
 }
 
 QString pathMessage(const char* text, const QString& path, const QString& reason)
 {
-    return QString::fromUtf8(text).arg(QDir::toNativeSeparators(path), reason);
+    return engineText(text).arg(QDir::toNativeSeparators(path), reason);
 }
 
 }  // namespace
@@ -276,9 +277,9 @@ ProjectFileBytes writeProjectFile(const SheetData& sheet)
         const std::string& text = std::get<TextField>(entry.field).of(sheet);
         const auto gbk = utf8ToGbk(text);
         if (!gbk)
-            return {std::nullopt, QString::fromUtf8(kProjectTextNotGbk).arg(QString::fromUtf8(entry.label))};
+            return {std::nullopt, engineText(kProjectTextNotGbk).arg(engineText(entry.label))};
         if (static_cast<std::uint64_t>(gbk->size()) > kLongestText)
-            return {std::nullopt, QString::fromUtf8(kProjectTextTooLong).arg(QString::fromUtf8(entry.label))};
+            return {std::nullopt, engineText(kProjectTextTooLong).arg(engineText(entry.label))};
         appendText(file, *gbk);
     }
     return {std::move(file), {}};

@@ -1,6 +1,9 @@
 #include "sheet/SheetExport.h"
 
+#include "sheet/Language.h"
 #include "sheet/SheetRenderer.h"
+
+#include <QCoreApplication>
 
 #include <QImage>
 #include <QPageLayout>
@@ -36,7 +39,7 @@ ExportResult exportPdf(const SheetData& sheet, const QString& templateFolder, co
         QPdfWriter pdf(&file);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         pdf.setResolution(1200);
-        pdf.setTitle(QStringLiteral("板式换热器选型计算书"));
+        pdf.setTitle(QCoreApplication::translate("Sheet", "板式换热器选型计算书"));
         pdf.setCreator(QStringLiteral("Kordel"));
         QPainter painter(&pdf);
         if (!painter.isActive()) {
@@ -77,9 +80,13 @@ ExportResult exportSpreadsheet(const SheetData& sheet, const QString& templateFo
         *written = false;
     if (sheet.hasSheet != 1)
         return {true, {}};
-    const SheetTemplate tmpl = loadSheetTemplate(templateFolder);
+    // The English interface exports into the English template; where that is
+    // not installed, into date2, whose labels are Chinese.
+    SheetTemplate tmpl = loadSheetTemplate(templateFolder, templateFileName(currentLanguage()));
     if (tmpl.status != TemplateStatus::Found)
-        return {false, QString::fromUtf8(kTemplateMissingMessage)};
+        tmpl = loadSheetTemplate(templateFolder);
+    if (tmpl.status != TemplateStatus::Found)
+        return {false, engineText(kTemplateMissingMessage)};
     const QByteArray merged = mergeSheetTemplate(tmpl.text, sheetValues(sheet)).toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

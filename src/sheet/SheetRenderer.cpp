@@ -3,6 +3,7 @@
 #include "common/Display.h"
 #include "common/Text.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -56,6 +57,12 @@ public:
         form_.texts.push_back({x, y, fontHeight, std::move(text)});
     }
 
+    // A fixed label of the sheet, in the interface language.
+    void caption(int x, int y, const char* source, int fontHeight = kTextFontHeight)
+    {
+        label(x, y, QCoreApplication::translate("Sheet", source).toStdString(), fontHeight);
+    }
+
     // A value: drawn, and the next placeholder of the template.
     void value(int x, int y, std::string text)
     {
@@ -69,9 +76,9 @@ public:
     // A table row with a value per circuit.
     void row(int y, const char* name, const char* unit, std::string c1, std::string c2, int unitX = kUnitX)
     {
-        label(kLabelX, y, name);
+        caption(kLabelX, y, name);
         if (*unit)
-            label(unitX, y, unit);
+            caption(unitX, y, unit);
         value(kCircuit1X, y, std::move(c1));
         value(kCircuit2X, y, std::move(c2));
     }
@@ -79,9 +86,9 @@ public:
     // A table row with one value for both circuits.
     void spanRow(int y, const char* name, const char* unit, std::string v, int unitX = kUnitX, int valueX = kSpanX)
     {
-        label(kLabelX, y, name);
+        caption(kLabelX, y, name);
         if (*unit)
-            label(unitX, y, unit);
+            caption(unitX, y, unit);
         value(valueX, y, std::move(v));
     }
 
@@ -116,17 +123,17 @@ void layOutFrame(FormBuilder& f)
 void layOutTitleBlock(FormBuilder& f, const SheetData& d)
 {
     const SelectionCase& c = d.sheetCase;
-    f.label(150, -115, "板式换热器选型计算书", kTitleFontHeight);
+    f.caption(150, -115, QT_TRANSLATE_NOOP("Sheet", "板式换热器选型计算书"), kTitleFontHeight);
     f.label(1050, -115, c.designUnit, kDesignUnitFontHeight);
-    f.label(150, -215, "用户:");
+    f.caption(150, -215, QT_TRANSLATE_NOOP("Sheet", "用户:"));
     f.value(300, -215, c.customer);
-    f.label(1150, -215, "项目:");
+    f.caption(1150, -215, QT_TRANSLATE_NOOP("Sheet", "项目:"));
     f.value(1300, -215, c.project);
-    f.label(150, -270, "编号:");
+    f.caption(150, -270, QT_TRANSLATE_NOOP("Sheet", "编号:"));
     f.value(300, -270, c.documentNumber);
-    f.label(950, -270, "日期:");
+    f.caption(950, -270, QT_TRANSLATE_NOOP("Sheet", "日期:"));
     f.value(1100, -270, d.dateText);
-    f.label(1450, -270, "设计人:");
+    f.caption(1450, -270, QT_TRANSLATE_NOOP("Sheet", "设计人:"));
     f.value(1600, -270, c.designer);
 }
 
@@ -135,60 +142,60 @@ void layOutTable(FormBuilder& f, const SheetData& d)
     const HeatBalanceCase& b = d.sheetBalance;
     const SelectionCase& c = d.sheetCase;
 
-    f.label(kUnitX, -325, "单位");
-    f.label(1160, -325, "回路一");
-    f.label(1620, -325, "回路二");
+    f.caption(kUnitX, -325, QT_TRANSLATE_NOOP("Sheet", "单位"));
+    f.caption(1160, -325, QT_TRANSLATE_NOOP("Sheet", "回路一"));
+    f.caption(1620, -325, QT_TRANSLATE_NOOP("Sheet", "回路二"));
 
-    f.label(kLabelX, -380, "介质");
+    f.caption(kLabelX, -380, QT_TRANSLATE_NOOP("Sheet", "介质"));
     f.value(1090, -380, b.mediumName1);
     f.value(kCircuit2X, -380, b.mediumName2);
 
-    f.row(-435, "总流量", "kg/h", fixed(c.heatBalance.flow1, 4), fixed(c.heatBalance.flow2, 4));
-    f.row(-490, "单台流量", "kg/h", fixed(c.massFlowPerUnit1, 4), fixed(c.massFlowPerUnit2, 4));
-    f.row(-545, "进口温度", "℃", fixed(b.inletTemp1, 4), fixed(b.inletTemp2, 4));
-    f.row(-600, "出口温度", "℃", fixed(b.outletTemp1, 4), fixed(b.outletTemp2, 4));
-    f.row(-655, "密度(液相/气相)", "kg/m^3", pair(b.liquidDensity1, 1, b.gasDensity1, 3),
+    f.row(-435, QT_TRANSLATE_NOOP("Sheet", "总流量"), "kg/h", fixed(c.heatBalance.flow1, 4), fixed(c.heatBalance.flow2, 4));
+    f.row(-490, QT_TRANSLATE_NOOP("Sheet", "单台流量"), "kg/h", fixed(c.massFlowPerUnit1, 4), fixed(c.massFlowPerUnit2, 4));
+    f.row(-545, QT_TRANSLATE_NOOP("Sheet", "进口温度"), "℃", fixed(b.inletTemp1, 4), fixed(b.inletTemp2, 4));
+    f.row(-600, QT_TRANSLATE_NOOP("Sheet", "出口温度"), "℃", fixed(b.outletTemp1, 4), fixed(b.outletTemp2, 4));
+    f.row(-655, QT_TRANSLATE_NOOP("Sheet", "密度(液相/气相)"), "kg/m^3", pair(b.liquidDensity1, 1, b.gasDensity1, 3),
           pair(b.liquidDensity2, 1, b.gasDensity2, 3));
-    f.row(-710, "比热(液相/气相)", "kJ/(kg.K)", pair(b.liquidSpecificHeat1, 3, b.gasSpecificHeat1, 3),
+    f.row(-710, QT_TRANSLATE_NOOP("Sheet", "比热(液相/气相)"), "kJ/(kg.K)", pair(b.liquidSpecificHeat1, 3, b.gasSpecificHeat1, 3),
           pair(b.liquidSpecificHeat2, 3, b.gasSpecificHeat2, 3), kWideUnitX);
-    f.row(-765, "导热系数(液相/气相)", "w/(m.℃)", pair(b.liquidConductivity1, 3, b.gasConductivity1, 3),
+    f.row(-765, QT_TRANSLATE_NOOP("Sheet", "导热系数(液相/气相)"), "w/(m.℃)", pair(b.liquidConductivity1, 3, b.gasConductivity1, 3),
           pair(b.liquidConductivity2, 3, b.gasConductivity2, 3), kWideUnitX);
-    f.row(-820, "动力粘度(液相/气相)", "cP", pair(b.liquidViscosity1, 3, b.gasViscosity1, 3),
+    f.row(-820, QT_TRANSLATE_NOOP("Sheet", "动力粘度(液相/气相)"), "cP", pair(b.liquidViscosity1, 3, b.gasViscosity1, 3),
           pair(b.liquidViscosity2, 3, b.gasViscosity2, 3));
-    f.row(-875, "污垢系数", "(m^2.℃)/W", fixed(b.foulingFactor1, 7), fixed(b.foulingFactor2, 7), kWideUnitX);
+    f.row(-875, QT_TRANSLATE_NOOP("Sheet", "污垢系数"), "(m^2.℃)/W", fixed(b.foulingFactor1, 7), fixed(b.foulingFactor2, 7), kWideUnitX);
     // Only circuit 1 may condense.
-    f.row(-930, "汽化潜热", "kJ/kg", fixed(b.latentHeat1, 2), "-");
-    f.row(-985, "单台允许压降", "kPa", fixed(b.allowedPressureDrop1, 1), fixed(b.allowedPressureDrop2, 1));
+    f.row(-930, QT_TRANSLATE_NOOP("Sheet", "汽化潜热"), "kJ/kg", fixed(b.latentHeat1, 2), "-");
+    f.row(-985, QT_TRANSLATE_NOOP("Sheet", "单台允许压降"), "kPa", fixed(b.allowedPressureDrop1, 1), fixed(b.allowedPressureDrop2, 1));
     // Test pressure: 1.25 times the design pressure.
-    f.row(-1040, "设计压力/试验压力", "MPa",
+    f.row(-1040, QT_TRANSLATE_NOOP("Sheet", "设计压力/试验压力"), "MPa",
           fixed(b.workingPressure1, 2) + "/" + formatFixed(static_cast<double>(b.workingPressure1) * 1.25, 2),
           fixed(b.workingPressure2, 2) + "/" + formatFixed(static_cast<double>(b.workingPressure2) * 1.25, 2));
     // The gasket's allowed temperature is the design temperature of both circuits.
-    f.row(-1095, "设计温度", "℃", fixed(c.gasketAllowedTemperature, 2), fixed(c.gasketAllowedTemperature, 2));
-    f.spanRow(-1150, "总热负荷", "kW", fixed(b.heatLoad, 4));
+    f.row(-1095, QT_TRANSLATE_NOOP("Sheet", "设计温度"), "℃", fixed(c.gasketAllowedTemperature, 2), fixed(c.gasketAllowedTemperature, 2));
+    f.spanRow(-1150, QT_TRANSLATE_NOOP("Sheet", "总热负荷"), "kW", fixed(b.heatLoad, 4));
 
-    f.spanRow(-1205, "型号", "", c.designation, kUnitX, 1100);
-    f.spanRow(-1260, "提供面积", "m^2", fixed(c.exchangeArea, 2));
-    f.spanRow(-1315, "并联台数", "台", fixed(b.unitsInParallel, 0));
-    f.spanRow(-1370, "串联台数", "台", fixed(b.unitsInSeries, 0));
-    f.row(-1425, "流程", "程", fixed(c.passes1, 0), fixed(c.passes2, 0));
-    f.row(-1480, "压力降", "kPa", fixed(c.pressureDrop1, 2), fixed(c.pressureDrop2, 2));
-    f.row(-1535, "板间流速", "m/s", fixed(c.channelVelocity1, 2), fixed(c.channelVelocity2, 2));
-    f.row(-1590, "管中流速", "m/s", fixed(c.portVelocity1, 2), fixed(c.portVelocity2, 2));
-    f.spanRow(-1645, "单板面积", "m^2", fixed(c.singlePlateArea, 2));
+    f.spanRow(-1205, QT_TRANSLATE_NOOP("Sheet", "型号"), "", c.designation, kUnitX, 1100);
+    f.spanRow(-1260, QT_TRANSLATE_NOOP("Sheet", "提供面积"), "m^2", fixed(c.exchangeArea, 2));
+    f.spanRow(-1315, QT_TRANSLATE_NOOP("Sheet", "并联台数"), QT_TRANSLATE_NOOP("Sheet", "台"), fixed(b.unitsInParallel, 0));
+    f.spanRow(-1370, QT_TRANSLATE_NOOP("Sheet", "串联台数"), QT_TRANSLATE_NOOP("Sheet", "台"), fixed(b.unitsInSeries, 0));
+    f.row(-1425, QT_TRANSLATE_NOOP("Sheet", "流程"), QT_TRANSLATE_NOOP("Sheet", "程"), fixed(c.passes1, 0), fixed(c.passes2, 0));
+    f.row(-1480, QT_TRANSLATE_NOOP("Sheet", "压力降"), "kPa", fixed(c.pressureDrop1, 2), fixed(c.pressureDrop2, 2));
+    f.row(-1535, QT_TRANSLATE_NOOP("Sheet", "板间流速"), "m/s", fixed(c.channelVelocity1, 2), fixed(c.channelVelocity2, 2));
+    f.row(-1590, QT_TRANSLATE_NOOP("Sheet", "管中流速"), "m/s", fixed(c.portVelocity1, 2), fixed(c.portVelocity2, 2));
+    f.spanRow(-1645, QT_TRANSLATE_NOOP("Sheet", "单板面积"), "m^2", fixed(c.singlePlateArea, 2));
     // The plates of a unit, summed in float as the counts are held.
     const float plates = c.plateCountMedium + c.plateCountHigh + c.plateCountLow;
-    f.spanRow(-1700, "单台板片数/板片厚度(mm)", "", pair(plates, 0, c.plateThickness, 2));
-    f.spanRow(-1755, "传热系数(洁净/污垢)", "w/(℃.m^2)", pair(c.kClean, 3, c.kFouled, 3), kWideUnitX);
-    f.spanRow(-1810, "对数平均温差(修正)", "℃", fixed(c.lmtd, 3));
-    f.spanRow(-1865, "板片材料", "", c.plateMaterial);
-    f.spanRow(-1920, "垫片材料", "", c.gasketMaterial);
-    f.row(-1975, "接口直径", "mm", fixed(c.portDiameter1, 0), fixed(c.portDiameter2, 0));
+    f.spanRow(-1700, QT_TRANSLATE_NOOP("Sheet", "单台板片数/板片厚度(mm)"), "", pair(plates, 0, c.plateThickness, 2));
+    f.spanRow(-1755, QT_TRANSLATE_NOOP("Sheet", "传热系数(洁净/污垢)"), "w/(℃.m^2)", pair(c.kClean, 3, c.kFouled, 3), kWideUnitX);
+    f.spanRow(-1810, QT_TRANSLATE_NOOP("Sheet", "对数平均温差(修正)"), "℃", fixed(c.lmtd, 3));
+    f.spanRow(-1865, QT_TRANSLATE_NOOP("Sheet", "板片材料"), "", c.plateMaterial);
+    f.spanRow(-1920, QT_TRANSLATE_NOOP("Sheet", "垫片材料"), "", c.gasketMaterial);
+    f.row(-1975, QT_TRANSLATE_NOOP("Sheet", "接口直径"), "mm", fixed(c.portDiameter1, 0), fixed(c.portDiameter2, 0));
 }
 
 void layOutRemarks(FormBuilder& f, const SheetData& d)
 {
-    f.label(150, -2030, "备注:");
+    f.caption(150, -2030, QT_TRANSLATE_NOOP("Sheet", "备注:"));
     const std::string& remarks = d.sheetCase.remarks;
     f.templateValue(remarks);
     // Line after line until the text is used up.

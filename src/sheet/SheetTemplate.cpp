@@ -8,8 +8,13 @@ namespace kordel::sheet {
 
 SheetTemplate loadSheetTemplate(const QString& folder)
 {
+    return loadSheetTemplate(folder, QString::fromLatin1(kTemplateFileName));
+}
+
+SheetTemplate loadSheetTemplate(const QString& folder, const QString& fileName)
+{
     SheetTemplate result;
-    const QFileInfo info(QDir(folder).filePath(QString::fromLatin1(kTemplateFileName)));
+    const QFileInfo info(QDir(folder).filePath(fileName));
     if (!info.exists()) {
         result.status = TemplateStatus::Missing;
         return result;

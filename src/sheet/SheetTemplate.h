@@ -35,6 +35,8 @@ struct SheetTemplate {
 // beside it, or installed, ../share/kordel) and reads it whole. Missing and
 // Unreadable both mean kTemplateMissingMessage for the user.
 SheetTemplate loadSheetTemplate(const QString& folder);
+// The same for another template file of the folder (date2_en).
+SheetTemplate loadSheetTemplate(const QString& folder, const QString& fileName);
 
 // The template with every placeholder "A01".."A55" replaced by values[n-1],
 // escaped for XML (& < > " '; control characters that XML cannot hold are

@@ -7,6 +7,7 @@
 #include "gui/app/DesktopRegistration.h"
 #include "gui/app/GuiDialogs.h"
 #include "gui/sheet/CCorvaneView.h"
+#include "sheet/Language.h"
 #include "sheet/SheetRenderer.h"
 
 #include <QDialog>
@@ -92,7 +93,21 @@ void CCorvaneApp::prepareLook()
 
 int CCorvaneApp::start()
 {
-    const QStringList args = arguments();
+    QStringList args = arguments();
+
+    // The interface language: --lang for this run (taken out before the
+    // rest of the command line is read), else the settings, else Chinese.
+    const sheet::LanguageOption lang = sheet::takeLanguageOption(args);
+    if (!lang.error.isEmpty()) {
+        std::fprintf(stderr, "kordel: %s\n", qPrintable(lang.error));
+        return 2;
+    }
+    {
+        const QSettings settings;
+        const sheet::Language language = lang.language ? *lang.language : sheet::settingsLanguage(settings);
+        for (const QString& missing : sheet::installLanguage(language, applicationDirPath()))
+            std::fprintf(stderr, "kordel: the translation %s is missing\n", qPrintable(missing));
+    }
 
     // Registration switches: write or remove the desktop registration and end.
     const QString registration = registrationSwitch(args);

@@ -12,6 +12,8 @@
 #include "sheet/SheetExport.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -27,11 +29,22 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <tuple>
+
 namespace kordel::gui {
 
 namespace {
 
 const char* const kFileFilter = "HXS File(*.HXS)";
+
+// The untranslated text of an action, menu or label, from which it is
+// translated again when the language changes.
+constexpr const char* kSourceTextProperty = "kordelSourceText";
+
+QString sourceTranslated(const QObject* o)
+{
+    return CMainFrame::tr(o->property(kSourceTextProperty).toByteArray().constData());
+}
 
 QIcon toolIcon(const char* name)
 {
@@ -64,9 +77,10 @@ CMainFrame::~CMainFrame()
     delete m_printer;
 }
 
-QAction* CMainFrame::addCommand(QMenu* menu, const QString& text, int command)
+QAction* CMainFrame::addCommand(QMenu* menu, const char* source, int command)
 {
-    auto* a = new QAction(text, this);
+    auto* a = new QAction(tr(source), this);
+    a->setProperty(kSourceTextProperty, QByteArray(source));
     a->setData(command);
     a->setObjectName(QString::number(command));
     if (menu)
@@ -75,6 +89,14 @@ QAction* CMainFrame::addCommand(QMenu* menu, const QString& text, int command)
         menuBar()->addAction(a);
     m_actions << a;
     return a;
+}
+
+QMenu* CMainFrame::addMenu(const char* source)
+{
+    QMenu* menu = menuBar()->addMenu(tr(source));
+    menu->setProperty(kSourceTextProperty, QByteArray(source));
+    m_menus << menu;
+    return menu;
 }
 
 QAction* CMainFrame::action(int command) const
@@ -87,58 +109,73 @@ QAction* CMainFrame::action(int command) const
 
 void CMainFrame::buildMenus()
 {
-    QMenuBar* bar = menuBar();
     // An entry's text carries its shortcut after a tab, which the menu shows
     // in its shortcut column; the key sequences make the keys work.
-    m_fileMenu = bar->addMenu(tr("文件(&F)"));
+    m_fileMenu = addMenu(QT_TR_NOOP("文件(&F)"));
     QMenu* file = m_fileMenu;
-    addCommand(file, tr("新建(&N)\tCtrl+N"), kCmdNew)->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    addCommand(file, tr("打开(&O)...\tCtrl+O"), kCmdOpen)->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    addCommand(file, tr("保存(&S)\tCtrl+S"), kCmdSave)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    addCommand(file, tr("另存为(&A)..."), kCmdSaveAs);
+    addCommand(file, QT_TR_NOOP("新建(&N)\tCtrl+N"), kCmdNew)->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    addCommand(file, QT_TR_NOOP("打开(&O)...\tCtrl+O"), kCmdOpen)->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    addCommand(file, QT_TR_NOOP("保存(&S)\tCtrl+S"), kCmdSave)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    addCommand(file, QT_TR_NOOP("另存为(&A)..."), kCmdSaveAs);
     file->addSeparator();
-    addCommand(file, tr("打印(&P)...\tCtrl+P"), kCmdPrint)->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    addCommand(file, tr("打印预览(&V)"), kCmdPrintPreview);
-    addCommand(file, tr("打印设置(&R)..."), kCmdPrintSetup);
+    addCommand(file, QT_TR_NOOP("打印(&P)...\tCtrl+P"), kCmdPrint)->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    addCommand(file, QT_TR_NOOP("打印预览(&V)"), kCmdPrintPreview);
+    addCommand(file, QT_TR_NOOP("打印设置(&R)..."), kCmdPrintSetup);
     file->addSeparator();
-    m_recentPlaceholder = addCommand(file, tr("最近文件"), kCmdRecentFile);
+    m_recentPlaceholder = addCommand(file, QT_TR_NOOP("最近文件"), kCmdRecentFile);
     m_recentPlaceholder->setEnabled(false);
     file->addSeparator();
-    addCommand(file, tr("退出(&X)"), kCmdExit);
+    addCommand(file, QT_TR_NOOP("退出(&X)"), kCmdExit);
 
-    QMenu* edit = bar->addMenu(tr("编辑(&E)"));
-    QAction* undo = addCommand(edit, tr("撤消(&U)\tCtrl+Z"), kCmdUndo);
+    QMenu* edit = addMenu(QT_TR_NOOP("编辑(&E)"));
+    QAction* undo = addCommand(edit, QT_TR_NOOP("撤消(&U)\tCtrl+Z"), kCmdUndo);
     undo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))});
     edit->addSeparator();
-    QAction* cut = addCommand(edit, tr("剪切(&T)\tCtrl+X"), kCmdCut);
+    QAction* cut = addCommand(edit, QT_TR_NOOP("剪切(&T)\tCtrl+X"), kCmdCut);
     cut->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
-    QAction* copy = addCommand(edit, tr("复制(&C)\tCtrl+C"), kCmdCopy);
+    QAction* copy = addCommand(edit, QT_TR_NOOP("复制(&C)\tCtrl+C"), kCmdCopy);
     copy->setShortcuts({QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))});
-    QAction* paste = addCommand(edit, tr("粘贴(&P)\tCtrl+V"), kCmdPaste);
+    QAction* paste = addCommand(edit, QT_TR_NOOP("粘贴(&P)\tCtrl+V"), kCmdPaste);
     paste->setShortcuts({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
     // No command handles the edit commands: they stay disabled.
     for (QAction* a : {undo, cut, copy, paste})
         a->setEnabled(false);
 
-    QMenu* viewMenu = bar->addMenu(tr("查看(&V)"));
-    QAction* toolBarToggle = addCommand(viewMenu, tr("工具栏(&T)"), kCmdToolBar);
-    QAction* statusToggle = addCommand(viewMenu, tr("状态栏(&S)"), kCmdStatusBar);
+    QMenu* viewMenu = addMenu(QT_TR_NOOP("查看(&V)"));
+    QAction* toolBarToggle = addCommand(viewMenu, QT_TR_NOOP("工具栏(&T)"), kCmdToolBar);
+    QAction* statusToggle = addCommand(viewMenu, QT_TR_NOOP("状态栏(&S)"), kCmdStatusBar);
     toolBarToggle->setCheckable(true);
     statusToggle->setCheckable(true);
     toolBarToggle->setChecked(true);
     statusToggle->setChecked(true);
 
+    // The interface language, each named in its own language.
+    m_languageMenu = viewMenu->addMenu(tr("语言(&L)"));
+    m_languageMenu->setObjectName(QStringLiteral("languageMenu"));
+    auto* languages = new QActionGroup(this);
+    for (const auto& [language, name, id] :
+         {std::tuple{sheet::Language::Chinese, QStringLiteral("中文"), QStringLiteral("languageChinese")},
+          std::tuple{sheet::Language::English, QStringLiteral("English"), QStringLiteral("languageEnglish")}}) {
+        QAction* a = m_languageMenu->addAction(name);
+        a->setObjectName(id);
+        a->setCheckable(true);
+        a->setChecked(sheet::currentLanguage() == language);
+        languages->addAction(a);
+        const sheet::Language chosen = language;
+        connect(a, &QAction::triggered, this, [this, chosen] { setLanguage(chosen); });
+    }
+
     // Commands on the menu bar itself. 选型 opens a new heat balance dialog.
-    addCommand(nullptr, tr("选型"), kCmdSelection);
-    addCommand(nullptr, tr("板型参数"), kCmdPlateParameters);
-    addCommand(nullptr, QString(), kCmdEmpty);  // the narrow empty entry: no handler
+    addCommand(nullptr, QT_TR_NOOP("选型"), kCmdSelection);
+    addCommand(nullptr, QT_TR_NOOP("板型参数"), kCmdPlateParameters);
+    addCommand(nullptr, "", kCmdEmpty);  // the narrow empty entry: no handler
 
-    QMenu* tools = bar->addMenu(tr("小工具"));
-    addCommand(tools, tr("单位换算"), kCmdUnitConversion);
-    addCommand(tools, tr("另存XLS格式"), kCmdSaveXls);
+    QMenu* tools = addMenu(QT_TR_NOOP("小工具"));
+    addCommand(tools, QT_TR_NOOP("单位换算"), kCmdUnitConversion);
+    addCommand(tools, QT_TR_NOOP("另存XLS格式"), kCmdSaveXls);
 
-    QMenu* help = bar->addMenu(tr("帮助(&H)"));
-    addCommand(help, tr("关于 Kordel(&A)..."), kCmdAbout);
+    QMenu* help = addMenu(QT_TR_NOOP("帮助(&H)"));
+    addCommand(help, QT_TR_NOOP("关于 Kordel(&A)..."), kCmdAbout);
 
     // Keys of the accelerator table without a menu entry.
     auto* nextPane = new QAction(this);
@@ -176,6 +213,7 @@ void CMainFrame::buildMenus()
 void CMainFrame::buildToolBar()
 {
     QToolBar* tb = addToolBar(tr("工具栏"));
+    m_toolBar = tb;
     tb->setObjectName(QStringLiteral("toolBar"));
     tb->setIconSize(QSize(16, 15));
     tb->setMovable(true);
@@ -183,7 +221,6 @@ void CMainFrame::buildToolBar()
     const auto button = [&](int command, const char* icon) {
         QAction* a = action(command);
         a->setIcon(toolIcon(icon));
-        a->setStatusTip(a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
         tb->addAction(a);
     };
     button(kCmdNew, "new");
@@ -197,6 +234,7 @@ void CMainFrame::buildToolBar()
     button(kCmdPrint, "print");
     tb->addSeparator();
     button(kCmdAbout, "about");
+    updateStatusTips();
     connect(action(kCmdToolBar), &QAction::toggled, tb, &QWidget::setVisible);
 }
 
@@ -205,9 +243,12 @@ void CMainFrame::buildStatusBar()
     QStatusBar* sb = statusBar();
     sb->setObjectName(QStringLiteral("statusBar"));
     sb->showMessage(tr("就绪"));
-    for (const QString& text : {tr("大写"), tr("数字"), tr("滚动")}) {
+    for (const char* source : {QT_TR_NOOP("大写"), QT_TR_NOOP("数字"), QT_TR_NOOP("滚动")}) {
+        const QString text = tr(source);
         auto* indicator = new QLabel(text, sb);
-        indicator->setObjectName(text);
+        indicator->setObjectName(QString::fromUtf8(source));
+        indicator->setProperty(kSourceTextProperty, QByteArray(source));
+        m_indicators << indicator;
         indicator->setFrameShape(QFrame::StyledPanel);
         indicator->setFrameShadow(QFrame::Sunken);
         indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(text) + 12);
@@ -219,6 +260,63 @@ void CMainFrame::buildStatusBar()
             sb->showMessage(tr("就绪"));
     });
     connect(action(kCmdStatusBar), &QAction::toggled, sb, &QWidget::setVisible);
+}
+
+void CMainFrame::retranslate()
+{
+    for (QAction* a : std::as_const(m_actions))
+        if (a->property(kSourceTextProperty).isValid())
+            a->setText(sourceTranslated(a));
+    for (QMenu* m : std::as_const(m_menus))
+        m->setTitle(sourceTranslated(m));
+    m_languageMenu->setTitle(tr("语言(&L)"));
+    m_toolBar->setWindowTitle(tr("工具栏"));
+    updateStatusTips();
+    for (QLabel* indicator : std::as_const(m_indicators)) {
+        indicator->setText(sourceTranslated(indicator));
+        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(indicator->text()) + 12);
+    }
+    statusBar()->showMessage(tr("就绪"));
+    updateTitle();
+    updateRecentFiles();
+    // The sheet's fixed labels are drawn in the new language.
+    m_view->viewport()->update();
+}
+
+void CMainFrame::updateStatusTips()
+{
+    for (QAction* a : m_toolBar->actions())
+        if (!a->isSeparator())
+            a->setStatusTip(a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::setLanguage(sheet::Language language)
+{
+    for (QAction* a : m_languageMenu->actions())
+        a->setChecked(a->objectName() == (language == sheet::Language::English ? QLatin1String("languageEnglish")
+                                                                                : QLatin1String("languageChinese")));
+    if (language == sheet::currentLanguage())
+        return;
+    QSettings settings;
+    sheet::storeLanguage(settings, language);
+    const QStringList missing = sheet::installLanguage(language, QCoreApplication::applicationDirPath());
+    if (!missing.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Kordel"), tr("找不到翻译文件：%1").arg(missing.join(QStringLiteral(", "))));
+    // The selection windows hold what the user typed and computed: they keep
+    // their language until they are opened again.
+    bool selectionOpen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (qobject_cast<CHeatBalanceDlg*>(w) || w->inherits("kordel::gui::CSelectionDlg")))
+            selectionOpen = true;
+    if (selectionOpen)
+        QMessageBox::information(this, QStringLiteral("Kordel"), tr("已打开的选型窗口在下次打开时使用新的语言。"));
 }
 
 void CMainFrame::updateTitle()

@@ -6,8 +6,12 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "sheet/Language.h"
+
 class QAction;
+class QLabel;
 class QMenu;
+class QToolBar;
 class QPrinter;
 
 namespace kordel::gui {
@@ -69,14 +73,24 @@ public:
     // The spreadsheet export of the current sheet; nothing without a sheet.
     QString exportSpreadsheetTo(const QString& path);
 
+    // 查看 → 语言: stores the language in the settings and installs it; the
+    // main window and the sheet change at once.
+    void setLanguage(sheet::Language language);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
-    QAction* addCommand(QMenu* menu, const QString& text, int command);
+    // A command whose text (untranslated source) is translated again when
+    // the language changes.
+    QAction* addCommand(QMenu* menu, const char* source, int command);
+    QMenu* addMenu(const char* source);
+    void retranslate();
+    void updateStatusTips();
     void updateTitle();
     void updateRecentFiles();
     void addRecentFile(const QString& path);
@@ -102,6 +116,10 @@ private:
     QAction* m_recentPlaceholder = nullptr;
     QList<QAction*> m_recentActions;
     QList<QAction*> m_actions;
+    QList<QMenu*> m_menus;
+    QList<QLabel*> m_indicators;
+    QMenu* m_languageMenu = nullptr;
+    QToolBar* m_toolBar = nullptr;
     QPrinter* m_printer = nullptr;
     QPointer<QWidget> m_lastHeatBalance;  // a CHeatBalanceDlg
 };

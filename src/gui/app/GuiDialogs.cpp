@@ -1,6 +1,7 @@
 #include "gui/app/GuiDialogs.h"
 
 #include "gui/selection/CCorrectionDlg.h"
+#include "sheet/Language.h"
 
 #include <QMessageBox>
 
@@ -11,7 +12,7 @@ void GuiDialogs::warn(const std::string& caption, const std::string& text, Messa
     const QMessageBox::Icon qtIcon = icon == MessageIcon::Error         ? QMessageBox::Critical
                                      : icon == MessageIcon::Information ? QMessageBox::Information
                                                                         : QMessageBox::Warning;
-    QMessageBox box(qtIcon, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(qtIcon, sheet::engineText(caption), sheet::engineText(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 

@@ -14,6 +14,8 @@
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/selection/CSelectionDlg.h"
 
+#include "sheet/Language.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -382,7 +384,7 @@ bool CHeatBalanceDlg::commit()
     for (const auto& [edit, field] : m_floatEdits) {
         const auto v = parseFloatField(edit->text().toStdString());
         if (!v) {
-            QMessageBox::warning(this, QStringLiteral("Kordel"), QString::fromUtf8(kNotANumberMessage));
+            QMessageBox::warning(this, QStringLiteral("Kordel"), sheet::engineText(kNotANumberMessage));
             edit->setFocus();
             edit->selectAll();
             return false;

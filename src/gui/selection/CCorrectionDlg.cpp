@@ -4,6 +4,8 @@
 #include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 
+#include "sheet/Language.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +47,7 @@ void CCorrectionDlg::accept()
 {
     const auto eta = parseFloatField(m_eta->text().toStdString());
     if (!eta) {
-        QMessageBox::warning(this, QStringLiteral("Kordel"), QString::fromUtf8(kNotANumberMessage));
+        QMessageBox::warning(this, QStringLiteral("Kordel"), sheet::engineText(kNotANumberMessage));
         m_eta->setFocus();
         return;
     }

@@ -14,6 +14,8 @@
 #include "selection/SelectionOpening.h"
 #include "selection/SheetGeneration.h"
 
+#include "sheet/Language.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -437,7 +439,7 @@ bool CSelectionDlg::commit()
     for (const auto& [edit, field] : m_floatEdits) {
         const auto v = parseFloatField(edit->text().toStdString());
         if (!v) {
-            QMessageBox::warning(this, QStringLiteral("Kordel"), QString::fromUtf8(kNotANumberMessage));
+            QMessageBox::warning(this, QStringLiteral("Kordel"), sheet::engineText(kNotANumberMessage));
             edit->setFocus();
             edit->selectAll();
             return false;
@@ -446,7 +448,7 @@ bool CSelectionDlg::commit()
     }
     const auto area = parseNumber(m_providedArea->text().toStdString());
     if (!area || *area != std::floor(*area) || std::fabs(*area) > 2147483647.0) {
-        QMessageBox::warning(this, QStringLiteral("Kordel"), QString::fromUtf8(kNotAnIntegerMessage));
+        QMessageBox::warning(this, QStringLiteral("Kordel"), sheet::engineText(kNotAnIntegerMessage));
         m_providedArea->setFocus();
         return false;
     }
@@ -669,7 +671,7 @@ void CSelectionDlg::autoDesign()
         cell(4, d.refused ? QString() : QString::fromStdString(formatFixed(d.margin, 2)));
         QString note;
         if (d.refused)
-            note = d.messages.empty() ? QString() : text(d.messages.back().text);
+            note = d.messages.empty() ? QString() : sheet::engineText(d.messages.back().text);
         else if (d.arrangementType == WideNarrow)
             note = wide1 ? tr(" 回路一为宽流道") : tr(" 回路二为宽流道");
         cell(5, note);

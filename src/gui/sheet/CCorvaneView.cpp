@@ -4,6 +4,8 @@
 #include "sheet/SheetRenderer.h"
 #include "sheet/SheetTemplate.h"
 
+#include "sheet/Language.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -106,7 +108,7 @@ void CCorvaneView::templateMissing()
     QTimer::singleShot(0, this, [this] {
         ++m_templateMessages;
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Kordel"),
-                        QString::fromUtf8(sheet::kTemplateMissingMessage), QMessageBox::Ok, this);
+                        sheet::engineText(sheet::kTemplateMissingMessage), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("templateMissingMessage"));
         box.exec();
     });

@@ -32,8 +32,7 @@ namespace {
 const char* const kUsage =
     "usage:\n"
     "  kordel-cli catalogue [--database DB]\n"
-    "  kordel-cli run DUTY.json [--database DB] [--hxs OUT.HXS] [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls]\n"
-    "                [--lang en|zh]\n"
+    "  kordel-cli run DUTY.json [--database DB] [--hxs OUT.HXS] [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls] [--lang en|zh]\n"
     "  kordel-cli open FILE.HXS [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls] [--lang en|zh]\n"
     "  kordel-cli designs DUTY.json [--database DB]\n"
     "  kordel-cli units\n"

@@ -3,6 +3,7 @@
 #include "common/ReferenceData.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -12,6 +13,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 namespace kordel::data {
 
@@ -60,6 +65,30 @@ QVariant exactFloat(const QString& text)
     return static_cast<double>(value);
 }
 
+// The file's identity, so that a file removed or replaced by another one is
+// noticed by the next operation as a new connection would notice it.
+bool fileIdentity(const QString& path, std::uint64_t& device, std::uint64_t& node)
+{
+#if defined(Q_OS_UNIX)
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    device = static_cast<std::uint64_t>(info.st_dev);
+    node = static_cast<std::uint64_t>(info.st_ino);
+    return true;
+#else
+    // An open file cannot be removed or replaced here.
+    device = node = 0;
+    return QFileInfo(path).isFile();
+#endif
+}
+
+bool sameDatabase(const DataSource& a, const DataSource& b)
+{
+    return a.driver == b.driver && a.database == b.database && a.host == b.host && a.port == b.port &&
+           a.user == b.user && a.readOnly == b.readOnly;
+}
+
 }  // namespace
 
 Connection::Connection(const DataSource& source, bool createIfMissing)
@@ -69,38 +98,47 @@ Connection::Connection(const DataSource& source, bool createIfMissing)
         throw ReferenceDataError(("the Qt database driver " + source.driver + " is not installed").toStdString());
     if (source.isSqlite() && !createIfMissing && !QFileInfo(source.database).isFile())
         throw ReferenceDataError(("cannot open the database " + source.database + ": no such file").toStdString());
-    QSqlDatabase db = QSqlDatabase::addDatabase(source.driver, m_name);
-    db.setDatabaseName(source.database);
+    m_db = QSqlDatabase::addDatabase(source.driver, m_name);
+    m_db.setDatabaseName(source.database);
     if (!source.isSqlite()) {
-        db.setHostName(source.host);
+        m_db.setHostName(source.host);
         if (source.port > 0)
-            db.setPort(source.port);
-        db.setUserName(source.user);
+            m_db.setPort(source.port);
+        m_db.setUserName(source.user);
     } else {
-        db.setConnectOptions(source.readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
-                                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        m_db.setConnectOptions(source.readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
+                                               : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
-        db = QSqlDatabase();
+    if (!m_db.open()) {
+        const QSqlError error = m_db.lastError();
+        m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         fail("cannot open the database " + source.describe(), error);
     }
+    if (source.isSqlite())
+        fileIdentity(source.database, m_fileDevice, m_fileNode);
 }
 
 Connection::~Connection()
 {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen())
-            db.close();
-    }
+    m_statements.clear();
+    if (m_db.isOpen())
+        m_db.close();
+    m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
 }
 
 QSqlDatabase Connection::database() const
 {
-    return QSqlDatabase::database(m_name, false);
+    return m_db;
+}
+
+bool Connection::stillOpensSameFile() const
+{
+    if (!m_source.isSqlite())
+        return true;
+    std::uint64_t device = 0, node = 0;
+    return fileIdentity(m_source.database, device, node) && device == m_fileDevice && node == m_fileNode;
 }
 
 QString Connection::orderKey() const
@@ -110,38 +148,57 @@ QString Connection::orderKey() const
 
 QString Connection::quote(const QString& identifier) const
 {
-    return database().driver()->escapeIdentifier(identifier, QSqlDriver::FieldName);
+    return m_db.driver()->escapeIdentifier(identifier, QSqlDriver::FieldName);
 }
 
-void Connection::exec(const QString& sql, const QVariantList& values)
+void Connection::failWith(const QString& what, const QSqlError& error)
 {
-    QSqlQuery query(database());
-    // A statement without values runs as it stands: a server prepares only
-    // queries and data changes, never LOCK, CREATE or DROP.
-    if (values.isEmpty()) {
-        if (!query.exec(sql))
-            fail(QStringLiteral("statement failed"), query.lastError());
-        return;
-    }
-    if (!query.prepare(sql))
-        fail(QStringLiteral("statement failed"), query.lastError());
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        fail(QStringLiteral("statement failed"), query.lastError());
+    m_failed = true;
+    fail(what, error);
 }
 
-std::vector<QVector<QVariant>> Connection::selectRows(const QString& sql, const QVector<int>& realColumns,
-                                                      const QString& what)
+QSqlQuery& Connection::prepared(const QString& sql, const QString& what)
 {
-    QSqlQuery query(database());
+    auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return *found;
+    QSqlQuery query(m_db);
     query.setForwardOnly(true);
     // Numbers as the server's own text, parsed here without a detour
     // through double: a 4-byte float reads back as the value stored.
     if (!m_source.isSqlite())
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.exec(sql))
-        fail(what, query.lastError());
+    if (!query.prepare(sql))
+        failWith(what, query.lastError());
+    return *m_statements.insert(sql, query);
+}
+
+void Connection::exec(const QString& sql, const QVariantList& values)
+{
+    // A statement without values runs as it stands: a server prepares only
+    // queries and data changes, never LOCK, CREATE or DROP.
+    if (values.isEmpty()) {
+        QSqlQuery query(m_db);
+        if (!query.exec(sql))
+            failWith(QStringLiteral("statement failed"), query.lastError());
+        return;
+    }
+    QSqlQuery& query = prepared(sql, QStringLiteral("statement failed"));
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    const bool done = query.exec();
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (!done)
+        failWith(QStringLiteral("statement failed"), error);
+}
+
+std::vector<QVector<QVariant>> Connection::selectRows(const QString& sql, const QVector<int>& realColumns,
+                                                      const QString& what)
+{
+    QSqlQuery& query = prepared(sql, what);
+    if (!query.exec())
+        failWith(what, query.lastError());
     std::vector<QVector<QVariant>> rows;
     const int width = query.record().count();
     while (query.next()) {
@@ -155,9 +212,40 @@ std::vector<QVector<QVariant>> Connection::selectRows(const QString& sql, const 
                     row[i] = exactFloat(row[i].toString());
         rows.push_back(std::move(row));
     }
-    if (query.lastError().isValid())
-        fail(what, query.lastError());
+    const QSqlError error = query.lastError();
+    // Ends the statement, so that SQLite's read lock is released and the
+    // next operation reads what others wrote since.
+    query.finish();
+    if (error.isValid())
+        failWith(what, error);
     return rows;
+}
+
+namespace {
+
+// The connection each thread keeps, closed with the thread.
+thread_local std::shared_ptr<Connection> t_connection;
+
+}  // namespace
+
+std::shared_ptr<Connection> threadConnection(const DataSource& source, bool* reused)
+{
+    std::shared_ptr<Connection>& kept = t_connection;
+    if (kept && !kept->failed() && sameDatabase(kept->source(), source) && kept->stillOpensSameFile()) {
+        if (reused)
+            *reused = true;
+        return kept;
+    }
+    kept.reset();
+    if (reused)
+        *reused = false;
+    kept = std::make_shared<Connection>(source);
+    return kept;
+}
+
+void releaseThreadConnection()
+{
+    t_connection.reset();
 }
 
 void FieldExchange::describe(const char* column, Kind kind)
@@ -237,10 +325,23 @@ QVector<FieldExchange::Column> Recordset::columns()
 void Recordset::open(OpenType type)
 {
     close();
-    m_connection = new Connection(m_source);
+    bool reused = false;
+    m_connection = threadConnection(m_source, &reused);
     m_type = type;
     try {
-        select();
+        try {
+            select();
+        } catch (const ReferenceDataError&) {
+            if (!reused)
+                throw;
+            // A kept connection that fails (a server that went away, a schema
+            // changed under a prepared statement) is replaced, and the read is
+            // tried once more on a new connection, which fails as any first
+            // read would if the database really is unusable.
+            m_connection.reset();
+            m_connection = threadConnection(m_source);
+            select();
+        }
     } catch (...) {
         close();
         throw;
@@ -250,8 +351,11 @@ void Recordset::open(OpenType type)
 
 void Recordset::close()
 {
-    delete m_connection;
-    m_connection = nullptr;
+    // A transaction left open ends with the record set, as it would with a
+    // connection of its own.
+    if (m_inTransaction)
+        rollbackTransaction();
+    m_connection.reset();
     m_rows.clear();
     m_current = 0;
     m_editing = Editing::None;
@@ -413,11 +517,13 @@ void Recordset::beginTransaction()
     requireOpen();
     if (m_source.isSqlite()) {
         m_connection->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_inTransaction = true;
         return;
     }
     QSqlDatabase db = m_connection->database();
     if (!db.transaction())
         fail(QStringLiteral("cannot begin a transaction"), db.lastError());
+    m_inTransaction = true;
 }
 
 void Recordset::commitTransaction()
@@ -425,17 +531,20 @@ void Recordset::commitTransaction()
     requireOpen();
     if (m_source.isSqlite()) {
         m_connection->exec(QStringLiteral("COMMIT"));
+        m_inTransaction = false;
         return;
     }
     QSqlDatabase db = m_connection->database();
     if (!db.commit())
         fail(QStringLiteral("cannot commit the transaction"), db.lastError());
+    m_inTransaction = false;
 }
 
 void Recordset::rollbackTransaction()
 {
     if (!m_connection)
         return;
+    m_inTransaction = false;
     if (m_source.isSqlite()) {
         QSqlQuery(m_connection->database()).exec(QStringLiteral("ROLLBACK"));
         return;

@@ -2,21 +2,29 @@
 // A record set over one table: the table's columns bound, in a fixed order,
 // to typed members of a record class. Opening takes a snapshot of every row
 // in table order (changes made through the set become visible after a
-// requery). Each record object opens its own connection and closes it with
-// itself; nothing is shared or kept between operations.
+// requery). Every operation reads its rows afresh from the database; what is
+// kept between operations is only the thread's connection to the data source
+// (opened on first use, dropped when it fails or another source is used) and
+// the statements prepared on it.
 
 #include "data/DataSource.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kordel::data {
 
 // One database connection of its own, closed and removed on destruction.
+// A connection belongs to the thread that opened it.
 class Connection {
 public:
     // Throws ReferenceDataError (with the driver's text) when the database
@@ -39,11 +47,33 @@ public:
     // their numbers as text). Throws on failure, the text starting with what.
     std::vector<QVector<QVariant>> selectRows(const QString& sql, const QVector<int>& realColumns,
                                               const QString& what);
+    // A statement has failed on this connection: it is not handed out again.
+    bool failed() const { return m_failed; }
+    // The SQLite file still is the one this connection opened (not removed,
+    // not replaced by another file); always true for a server.
+    bool stillOpensSameFile() const;
 
 private:
+    // The statement prepared once on this connection; throws on failure.
+    QSqlQuery& prepared(const QString& sql, const QString& what);
+    [[noreturn]] void failWith(const QString& what, const QSqlError& error);
+
     DataSource m_source;
     QString m_name;
+    QSqlDatabase m_db;
+    QHash<QString, QSqlQuery> m_statements;
+    bool m_failed = false;
+    std::uint64_t m_fileDevice = 0, m_fileNode = 0;
 };
+
+// This thread's connection to source: the one kept from an earlier operation
+// when it is still usable (nothing failed on it, the same file), else a new
+// one, which replaces whatever the thread kept. `reused` tells which.
+// Throws ReferenceDataError as Connection's constructor does.
+std::shared_ptr<Connection> threadConnection(const DataSource& source, bool* reused = nullptr);
+// Drops the connection this thread keeps (open record sets keep theirs until
+// they close): after the data source definitions changed.
+void releaseThreadConnection();
 
 // The binding of columns to members, walked in binding order for every
 // operation of a record set.
@@ -137,7 +167,8 @@ private:
     void seek(std::size_t from, int direction);
 
     DataSource m_source;
-    Connection* m_connection = nullptr;
+    std::shared_ptr<Connection> m_connection;
+    bool m_inTransaction = false;
     OpenType m_type = OpenType::Snapshot;
     std::vector<Row> m_rows;
     std::size_t m_current = 0;

@@ -116,7 +116,8 @@ TEST_F(PostgresData, CopyRoundTripKeepsEveryRowInTableOrder)
     const DataSource back = DataSource::fromArgument(dir.filePath("back"));
     copyDatabase(source, back, false);
     EXPECT_EQ(dump(back), original);
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+    releaseThreadConnection();
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty()) << "every other connection closed with its thread or operation";
 }
 
 TEST_F(PostgresData, TheServerNumbersNewSamplesAfterTheCopiedIds)
@@ -197,6 +198,24 @@ TEST_F(PostgresData, RecordClassesAddChangeAndDeleteOnTheServer)
     EXPECT_EQ(plates[0].plateArea, 0.75f);
 }
 
+// The server ends the session of the connection this thread keeps (a restart,
+// an administrator): the next read runs on a new connection, as the first
+// read of a program would.
+TEST_F(PostgresData, AKeptConnectionThatTheServerEndedIsReplaced)
+{
+    createSchema(source);
+    replaceManufacturerRows(source, "甲公司", {plate("N1", 0.25f)});
+    SqlReferenceData data(source);
+    ASSERT_EQ(data.plateModels().rows.size(), 1u);
+    {
+        Connection admin(source);
+        admin.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                   "AND pid <> pg_backend_pid()");
+    }
+    replaceManufacturerRows(source, "乙公司", {plate("X1", 0.5f)});
+    EXPECT_EQ(data.plateModels().rows.size(), 2u);
+}
+
 // Two editors save the same manufacturer at the same moment, each on its own
 // connection, while a third reads the table: the table ends with exactly one
 // editor's rows, and the reader only ever sees a whole set.
@@ -257,5 +276,6 @@ TEST_F(PostgresData, ConcurrentSavesLeaveExactlyOneEditorsRows)
         EXPECT_EQ(modelsOf(rows, "乙公司"), QStringList{"X1"});
         endings.insert(after);
     }
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+    releaseThreadConnection();
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty()) << "every other connection closed with its thread or operation";
 }

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QSqlDatabase>
 
+#include <cstdio>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace kordel;
@@ -33,7 +36,6 @@ TEST(Records, WalkInTableOrder)
     rs.moveNext();
     EXPECT_TRUE(rs.isEOF());
     rs.close();
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty()) << "each record object closes its own connection";
 }
 
 TEST(Records, EmptyTableAndASetThatCannotScroll)
@@ -189,6 +191,57 @@ TEST(Records, DatabaseFaultsReachTheCallerWithTheDriversText)
     } catch (const ReferenceDataError& e) {
         EXPECT_NE(std::string(e.what()).find("jiaodian"), std::string::npos) << e.what();
     }
+}
+
+// The thread keeps one connection to its data source between operations, yet
+// every operation reads the rows as they are now: another writer's change, a
+// table dropped under a prepared statement, a file replaced or removed.
+TEST(Records, AKeptConnectionStillReadsTheDatabaseAsItIsNow)
+{
+    TempDatabase db;
+    db.addGasket("EPDM", 150, "E");
+    SqlReferenceData data(db.source);
+    ASSERT_EQ(data.gasketMaterials().rows.size(), 1u);
+    const QStringList kept = QSqlDatabase::connectionNames();
+    ASSERT_EQ(kept.size(), 1) << "one connection, kept for the next operation";
+
+    db.exec("INSERT INTO \"jiaodian\" (\"材料名称\", \"耐温\") VALUES ('NBR', 110)");
+    const auto rows = data.gasketMaterials().rows;
+    ASSERT_EQ(rows.size(), 2u) << "another connection's row is seen by the next read";
+    EXPECT_EQ(rows[1].name, "NBR");
+    data.plateModels();
+    data.mediumSamples();
+    EXPECT_EQ(QSqlDatabase::connectionNames(), kept) << "reused, not opened again";
+
+    db.exec("DROP TABLE \"jiaodian\"");
+    try {
+        data.gasketMaterials();
+        FAIL();
+    } catch (const ReferenceDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("jiaodian"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(data.plateModels().rows.size(), 0u) << "the failed connection is replaced";
+
+    // Another file renamed over the database: its rows are read.
+    TempDatabase other;
+    other.addGasket("FKM", 200, "F");
+    ASSERT_EQ(std::rename(QFile::encodeName(other.source.database).constData(), QFile::encodeName(db.source.database).constData()), 0);
+    const auto replaced = data.gasketMaterials().rows;
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].name, "FKM");
+
+    ASSERT_TRUE(QFile::remove(db.source.database));
+    try {
+        data.gasketMaterials();
+        FAIL();
+    } catch (const ReferenceDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("no such file"), std::string::npos) << e.what();
+    }
+
+    // Each thread has its own; it closes with the thread.
+    TempDatabase second;
+    std::thread([&] { SqlReferenceData(second.source).plateModels(); }).join();
+    releaseThreadConnection();
     EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
 }
 

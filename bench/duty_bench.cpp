@@ -1,0 +1,132 @@
+// kordel_bench_duties [N [SEED]] [--database DB] [--rankings]: runs the
+// soak's N random duties of SEED (default 2000, seed 1) through the batch
+// tool's road twice each, back to back: once with the reference data held in
+// memory and once reading the database (the seed database next to the
+// programs, or DB) as a batch worker does, one record object per operation on
+// the thread's kept connection. Prints the median, 99th percentile and
+// slowest time of each, for every duty and for the duties with a design step;
+// --rankings adds every duty's ranking (each model of its company designed).
+
+#include "RandomDuty.h"
+#include "cli/BatchRun.h"
+#include "cli/Duty.h"
+#include "data/DataSource.h"
+#include "data/SqlReferenceData.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace kordel;
+
+namespace {
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double quantile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto i = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(i, values.size() - 1)];
+}
+
+struct Times {
+    std::vector<double> memory, database;
+};
+
+void print(const char* what, const Times& t)
+{
+    if (t.memory.empty())
+        return;
+    std::printf("%-22s %6zu  median %8.3f ms / %8.3f ms (%+.3f)  p99 %8.3f / %8.3f  max %8.3f / %8.3f\n", what,
+                t.memory.size(), quantile(t.memory, 0.5), quantile(t.database, 0.5),
+                quantile(t.database, 0.5) - quantile(t.memory, 0.5), quantile(t.memory, 0.99),
+                quantile(t.database, 0.99), quantile(t.memory, 1), quantile(t.database, 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::int64_t n = 2000;
+    std::uint64_t seed = 1;
+    QString database;
+    bool rankings = false;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--database" && i + 1 < argc)
+            database = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--rankings")
+            rankings = true;
+        else if (positional++ == 0)
+            n = std::stoll(a);
+        else
+            seed = std::stoull(a);
+    }
+    try {
+        const data::DataSource source = database.isEmpty()
+                                            ? data::DataSource::embedded(QCoreApplication::applicationDirPath() +
+                                                                         QStringLiteral("/../bin"))
+                                            : data::DataSource::fromArgument(database);
+        data::SqlReferenceData first(source);
+        tools::LoadedReferenceData memory(first);
+        const tools::Catalogue cat = tools::catalogueOf(memory);
+        const std::int64_t now = 1797580800;
+        Times all, designs, ranked;
+        for (std::int64_t i = 0; i < n; ++i) {
+            tools::Generator g(cat, seed, static_cast<std::uint64_t>(i));
+            cli::Duty duty;
+            try {
+                duty = cli::readDuty(g.duty());
+            } catch (const cli::DutyError&) {
+                continue;
+            }
+            const bool designStep = std::find(duty.steps.begin(), duty.steps.end(), "design") != duty.steps.end();
+            const double m = millisecondsOf([&] { cli::runDuty(duty, memory, now); });
+            const double d = millisecondsOf([&] {
+                data::SqlReferenceData sql(source);
+                cli::runDuty(duty, sql, now);
+            });
+            all.memory.push_back(m);
+            all.database.push_back(d);
+            if (designStep) {
+                designs.memory.push_back(m);
+                designs.database.push_back(d);
+            }
+            if (rankings) {
+                cli::Duty plain = duty;
+                plain.steps.clear();
+                plain.modelName.reset();
+                ranked.memory.push_back(millisecondsOf([&] { cli::rankDuty(plain, memory, now); }));
+                ranked.database.push_back(millisecondsOf([&] {
+                    data::SqlReferenceData sql(source);
+                    cli::rankDuty(plain, sql, now);
+                }));
+            }
+        }
+        std::printf("%lld duties of seed %llu; in memory / %s\n", static_cast<long long>(n),
+                    static_cast<unsigned long long>(seed), source.describe().toStdString().c_str());
+        print("every duty", all);
+        print("duties with a design", designs);
+        print("rankings", ranked);
+    } catch (const ReferenceDataError& e) {
+        std::fprintf(stderr, "kordel_bench_duties: database error: %s\n", e.what());
+        return 3;
+    }
+    return 0;
+}

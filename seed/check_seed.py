@@ -3,8 +3,10 @@
     python3 seed/check_seed.py
 
 Checks the file format (header, column count, UTF-8/LF, canonical
-single-precision number text), the water samples, the plate catalogue and
-the material lists, including the positions the program preselects.  Then
+single-precision number text), the water samples, the glycol solutions
+(against the fits they come from, and that generate_glycol.py writes
+exactly the committed file), the plate catalogue and the material lists,
+including the positions the program preselects.  Then
 prints plausibility tables: Re, h and pressure drop per pass for water at
 60 C and 0.5 m/s for every catalogue row, and a single-pass sizing of the
 reference duty (hot water 50000 kg/h 120->90 C, cold water 60->80 C,
@@ -20,11 +22,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from f32text import f32_text, parse_f32, to_f32  # noqa: E402
+import generate_glycol  # noqa: E402
+import io  # noqa: E402
+import tempfile  # noqa: E402
 import unicodedata  # noqa: E402
 
+MEDIUM_HEADER = ["介质名称", "密度", "导热系数", "动力粘度", "比热容", "温度",
+                 "潜热", "形态", "压力"]
 FILES = {
-    "jiezhi.tsv": ["介质名称", "密度", "导热系数", "动力粘度", "比热容", "温度",
-                   "潜热", "形态", "压力"],
+    "jiezhi-water.tsv": MEDIUM_HEADER,
+    "jiezhi-glycol.tsv": MEDIUM_HEADER,
     "BOWENBAN.tsv": ["型号", "单道流通面积", "Nu_C", "Nu_m", "Eu_C", "Eu_m",
                      "当量直径", "接管直径1", "接管直径2", "最多板片数", "单板面积",
                      "胶垫线展开长度", "承压面积", "板片长度", "板片宽度",
@@ -84,7 +91,7 @@ def load(name):
 data = {n: load(n) for n in FILES}
 
 # ---------------------------------------------------------------- media
-media = data["jiezhi.tsv"]
+media = data["jiezhi-water.tsv"] + data["jiezhi-glycol.tsv"]
 groups = {}
 for r in media:
     groups.setdefault((r["介质名称"], r["形态"]), []).append(r)
@@ -106,6 +113,50 @@ if stm:
     check(stm[0]["压力"] < to_f32(0.1) and stm[1]["压力"] <= to_f32(0.1)
           and stm[-1]["压力"] >= to_f32(1.6),
           "steam range: first < 0.1 MPa, second <= 0.1 MPa, last >= 1.6 MPa")
+
+
+# ---------------------------------------------------------------- glycols
+glycol_rows = data["jiezhi-glycol.tsv"]
+glycol_names = [m[0] for m in generate_glycol.MEDIA]
+check({r["介质名称"] for r in glycol_rows} == set(glycol_names),
+      "glycol file: media differ from the generator's list")
+check(not any(r["介质名称"] == "水" for r in glycol_rows), "glycol file holds water rows")
+glycol_ranges = []
+for name, fluid, x in generate_glycol.MEDIA:
+    g = [r for r in glycol_rows if r["介质名称"] == name]
+    if not check(len(g) >= 3, name + ": fewer than 3 rows"):
+        continue
+    check(all(r["形态"] == "液态" for r in g), name + ": not liquid rows only")
+    check(generate_glycol.X_MIN <= x <= generate_glycol.X_MAX, name + ": mass fraction outside the fits")
+    tf = generate_glycol.freezing_point(fluid, x)
+    ts = [r["温度"] for r in g]
+    check(tf <= ts[0] < tf + 1, "%s: first sample %g not at or within 1 K above the freezing point %.2f"
+          % (name, ts[0], tf))
+    check(ts[1] == ts[0] + 1, name + ": second sample not one degree above the first")
+    check(ts[-1] == generate_glycol.T_MAX_C, name + ": last sample not at 100 C")
+    for a, b in zip(g, g[1:]):
+        check(b["密度"] < a["密度"], "%s: density does not fall from %g to %g C" % (name, a["温度"], b["温度"]))
+        check(b["动力粘度"] < a["动力粘度"], "%s: viscosity does not fall from %g to %g C"
+              % (name, a["温度"], b["温度"]))
+    for r in g:
+        check(all(r[c] > 0 for c in ("密度", "导热系数", "动力粘度", "比热容", "压力")),
+              "%s %g C: a property is not positive" % (name, r["温度"]))
+        check(r["潜热"] == 0, "%s %g C: latent heat of a liquid row" % (name, r["温度"]))
+        check(r["压力"] == to_f32(generate_glycol.PRESSURE_MPA), "%s %g C: pressure" % (name, r["温度"]))
+        fit = generate_glycol.properties(fluid, r["温度"], x)
+        for col, v in zip(("密度", "导热系数", "动力粘度", "比热容"), fit):
+            check(r[col] == to_f32(v), "%s %g C: %s is not the fit's value" % (name, r["温度"], col))
+    glycol_ranges.append("%s %g..%g C (%d rows, freezes %.1f C)" % (name, ts[1], ts[-1], len(g), tf))
+with tempfile.TemporaryDirectory() as tmp:
+    regenerated = os.path.join(tmp, "jiezhi-glycol.tsv")
+    quiet = io.StringIO()
+    stdout, sys.stdout = sys.stdout, quiet
+    try:
+        generate_glycol.main(["generate_glycol.py", regenerated])
+    finally:
+        sys.stdout = stdout
+    check(open(regenerated, "rb").read() == open(os.path.join(HERE, "jiezhi-glycol.tsv"), "rb").read(),
+          "jiezhi-glycol.tsv differs from what generate_glycol.py writes")
 
 
 def water(t):
@@ -304,6 +355,9 @@ print("model kinds:", ", ".join("%s/%s %s" % (k[0][:2], k[1], kinds[k]) for k in
 print("model names under both companies:", ", ".join(shared))
 print("water: %d liquid rows %.2f..%.0f C, %d steam rows %.2f..%.1f MPa"
       % (len(liq), liq[0]["温度"], liq[-1]["温度"], len(stm), stm[0]["压力"], stm[-1]["压力"]))
+print("glycols, usable liquid range:")
+for line in glycol_ranges:
+    print("  " + line)
 print()
 if failures:
     print("FAILED checks:")

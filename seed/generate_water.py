@@ -1,4 +1,4 @@
-"""Regenerate seed/jiezhi.tsv (medium property samples) for water.
+"""Regenerate seed/jiezhi-water.tsv (medium property samples) for water.
 
 Source of every number: the python3-iapws package (Debian package
 python3-iapws), class iapws.IAPWS95, i.e.
@@ -41,7 +41,7 @@ except ImportError:
              "python3; install the Debian package python3-iapws and run it "
              "with the system python3.")
 
-OUT = os.path.join(HERE, "jiezhi.tsv")
+OUT = os.path.join(HERE, "jiezhi-water.tsv")
 
 HEADER = ["介质名称", "密度", "导热系数", "动力粘度", "比热容",
           "温度", "潜热", "形态", "压力"]

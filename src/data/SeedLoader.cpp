@@ -65,28 +65,37 @@ float parseFloat(const SeedTable& t, int row, const QString& text)
     return value;
 }
 
+// Appends the rows of the table's seed files, in the order given (all of
+// them, or none when a file is faulty). Without files, the one file named
+// after the table.
 template <class Record, class Assign>
-void loadTable(const QString& seedDir, const DataSource& target, Assign assign)
+void loadTable(const QString& seedDir, const DataSource& target, Assign assign, QStringList files = {})
 {
     Record rs(target);
-    const QString path = QDir(seedDir).filePath(rs.tableName() + QStringLiteral(".tsv"));
-    const SeedTable table = readTable(path);
+    if (files.isEmpty())
+        files << rs.tableName() + QStringLiteral(".tsv");
     QStringList expected;
     for (const auto& c : rs.columns())
         if (c.kind != FieldExchange::Kind::DatabaseKey)
             expected << c.name;
-    if (table.header != expected)
-        seedError(path, 1, QStringLiteral("the header must read: ") + expected.join(QLatin1Char('\t')));
+    QVector<SeedTable> tables;
+    for (const QString& file : files) {
+        const QString path = QDir(seedDir).filePath(file);
+        tables.push_back(readTable(path));
+        if (tables.back().header != expected)
+            seedError(path, 1, QStringLiteral("the header must read: ") + expected.join(QLatin1Char('\t')));
+    }
     rs.open();
     rs.beginTransaction();
     try {
-        for (int r = 0; r < table.rows.size(); ++r) {
-            rs.addNew();
-            const QStringList& f = table.rows[r];
-            auto number = [&](int i) { return parseFloat(table, r, f[i]); };
-            assign(rs, f, number);
-            rs.update();
-        }
+        for (const SeedTable& table : tables)
+            for (int r = 0; r < table.rows.size(); ++r) {
+                rs.addNew();
+                const QStringList& f = table.rows[r];
+                auto number = [&](int i) { return parseFloat(table, r, f[i]); };
+                assign(rs, f, number);
+                rs.update();
+            }
         rs.commitTransaction();
     } catch (...) {
         rs.rollbackTransaction();
@@ -99,6 +108,9 @@ void loadTable(const QString& seedDir, const DataSource& target, Assign assign)
 void loadSeed(const QString& seedDir, const DataSource& target)
 {
     createSchema(target);
+    // The media come from one file per generator, water first, so that
+    // regenerating one never touches the other's rows.
+    const QStringList mediumFiles = {QStringLiteral("jiezhi-water.tsv"), QStringLiteral("jiezhi-glycol.tsv")};
     loadTable<Cjiezhi>(seedDir, target, [](Cjiezhi& rs, const QStringList& f, auto number) {
         rs.name = f[0];
         rs.density = number(1);
@@ -109,7 +121,7 @@ void loadSeed(const QString& seedDir, const DataSource& target)
         rs.latentHeat = number(6);
         rs.phase = f[7];
         rs.pressure = number(8);
-    });
+    }, mediumFiles);
     loadTable<CBowen>(seedDir, target, [](CBowen& rs, const QStringList& f, auto number) {
         rs.model = f[0];
         float* numbers[] = {&rs.channelFlowArea, &rs.nuC, &rs.nuM, &rs.euC, &rs.euM,

@@ -10,7 +10,8 @@
 namespace kordel::data {
 
 // Creates the schema in target and appends every row of the seed files found
-// in seedDir (jiezhi.tsv, BOWENBAN.tsv, bianpian.tsv, jiaodian.tsv).
+// in seedDir (jiezhi-water.tsv and jiezhi-glycol.tsv, BOWENBAN.tsv,
+// bianpian.tsv, jiaodian.tsv).
 // Throws ReferenceDataError naming the file and line of a fault.
 void loadSeed(const QString& seedDir, const DataSource& target);
 

@@ -18,7 +18,7 @@ class SeedReferenceData : public ReferenceData {
 public:
     SeedReferenceData()
     {
-        for (const auto& f : read("jiezhi")) {
+        for (const auto& f : mediumRows()) {
             MediumSample s;
             s.name = f[0];
             s.density = num(f[1]);
@@ -62,6 +62,15 @@ public:
     TableRows<GasketMaterial> gaskets;
 
 private:
+    // The medium table's files in table order: water, then the glycols.
+    static std::vector<std::vector<std::string>> mediumRows()
+    {
+        auto rows = read("jiezhi-water");
+        for (auto& row : read("jiezhi-glycol"))
+            rows.push_back(std::move(row));
+        return rows;
+    }
+
     static float num(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
 
     static std::vector<std::vector<std::string>> read(const std::string& table)

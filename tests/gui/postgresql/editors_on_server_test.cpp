@@ -70,9 +70,9 @@ TEST_F(EditorsOnServer, MediumEditorListsTheServersSamples)
     dialog.show();
     auto* media = dialog.findChild<QListWidget*>("1055");
     ASSERT_NE(media, nullptr);
-    ASSERT_GT(media->count(), 0);
-    EXPECT_EQ(media->item(0)->text(), "水");
-    media->setCurrentRow(0);
+    const QList<QListWidgetItem*> water = media->findItems("水", Qt::MatchExactly);
+    ASSERT_EQ(water.size(), 1);
+    media->setCurrentItem(water.front());
     auto* samples = dialog.findChild<CListCtrlCl*>("1109");
     ASSERT_NE(samples, nullptr);
     EXPECT_GE(samples->rowCount(), 40) << "liquid and vapour samples of water";

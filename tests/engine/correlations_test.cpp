@@ -1,4 +1,5 @@
 #include "selection/Correlations.h"
+#include "selection/PackFormulas.h"
 
 #include <gtest/gtest.h>
 
@@ -139,9 +140,37 @@ TEST(Correlations, TwoPhasePressureDropWithEqualPhaseDropsIsTwoPlusCTimesTheLiqu
     const Case cases[] = {{"turbulent", 0.5f, 20}, {"laminar", 0.05f, 5}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const float liquidKPa = static_cast<float>(static_cast<long double>(LiquidPressureDrop(k.w, plate(), c)) * 0.001f);
-        EXPECT_FLOAT_EQ(TwoPhasePressureDrop(k.w, k.w, plate(), c), (2 + k.chisholm) * liquidKPa);
+        const float liquidKPa = static_cast<float>(static_cast<long double>(LiquidPressureDrop(k.w, plate(), c)) * 0.001);
+        EXPECT_EQ(TwoPhasePressureDrop(k.w, k.w, plate(), c),
+                  static_cast<float>((2 + k.chisholm) * static_cast<long double>(liquidKPa)));
     }
+}
+
+// "· 0.001" (mm → m, Pa → kPa) is a double constant: held as a float it moves
+// results by a float unit, and the dialog's six digits then by a last digit.
+TEST(Correlations, UnitConversionsAreDoubleConstants)
+{
+    // 118,800 kg/h of water at 984.125 kg/m³ through a 65 mm port: 10.1052504 m/s,
+    // shown as 10.1053 (10.105249 with a float 0.001).
+    EXPECT_EQ(PortVelocity(118800, 65, 984.125f), 10.1052504f);
+
+    CircuitState c = water();
+    c.gasDensity = 0.598f;
+    c.gasViscosity = 0.012f;
+    using LD = long double;
+    int differ = 0;
+    for (float w = 0.05f; w < 2; w += 0.0137f) {
+        const LD dpl = LD(LiquidPressureDrop(w, plate(), c));
+        const LD dpg = LD(GasPressureDrop(w * 20, plate(), c));
+        const float l = static_cast<float>(dpl * LD(0.001));
+        const float g = static_cast<float>(dpg * LD(0.001));
+        differ += l != static_cast<float>(dpl * LD(0.001f)) || g != static_cast<float>(dpg * LD(0.001f));
+        const LD x = static_cast<float>(std::sqrt(LD(l) / g));
+        const float chisholm = ChisholmConstant(GasReynoldsNumber(w * 20, plate(), c), LiquidReynoldsNumber(w, plate(), c));
+        ASSERT_EQ(TwoPhasePressureDrop(w, w * 20, plate(), c),
+                  static_cast<float>((1 + chisholm / x + 1 / (x * x)) * l)) << w;
+    }
+    EXPECT_GT(differ, 0) << "the velocities include drops that a float 0.001 rounds otherwise";
 }
 
 TEST(Correlations, ZeroInputsGiveTheirDocumentedValues)

@@ -17,7 +17,6 @@ namespace {
 using LD = long double;
 
 constexpr float kStep = 0.01f;        // tolerance of the wall iteration and the K test, W/(㎡·℃)
-constexpr float kToKilo = 0.001f;     // Pa → kPa, mm → m
 constexpr double kViscosityExponent = 0.14;
 constexpr int kMaxWallIterations = 10000;
 

@@ -121,8 +121,9 @@ float TwoPhasePressureDrop(float wLiquid, float wGas, const PlateModel& plate, c
     const float reGas = GasReynoldsNumber(wGas, plate, circuit1);
     const float reLiquid = LiquidReynoldsNumber(wLiquid, plate, circuit1);
     const float c = ChisholmConstant(reGas, reLiquid);
-    const float dpGas = stored(static_cast<Real>(GasPressureDrop(wGas, plate, circuit1)) * 0.001f);
-    const float dpLiquid = stored(static_cast<Real>(LiquidPressureDrop(wLiquid, plate, circuit1)) * 0.001f);
+    const float dpGas = stored(static_cast<Real>(GasPressureDrop(wGas, plate, circuit1)) * static_cast<Real>(kToKilo));
+    const float dpLiquid =
+        stored(static_cast<Real>(LiquidPressureDrop(wLiquid, plate, circuit1)) * static_cast<Real>(kToKilo));
     const float x = stored(std::sqrt(static_cast<Real>(dpLiquid) / dpGas));
     const Real xr = x;
     return stored((1 + c / xr + 1 / (xr * xr)) * dpLiquid);

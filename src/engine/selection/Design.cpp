@@ -26,7 +26,6 @@ namespace {
 
 using LD = long double;
 
-constexpr float kToKilo = 0.001f;       // Pa → kPa, mm → m, W → kW
 constexpr double kVelocityStep = 0.01;  // the minimum-count velocity searches, m/s
 constexpr int kMostPasses = 8;
 constexpr float kLiquidPortLimit = 4;   // m/s

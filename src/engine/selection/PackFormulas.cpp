@@ -8,7 +8,6 @@ namespace kordel {
 
 namespace {
 using LD = long double;
-constexpr float kMillimetre = 0.001f;
 constexpr double kPi = 3.1415926;
 
 constexpr auto& f = Stored;

@@ -338,6 +338,7 @@ public:
             return false;
         const CheckResult r = RunCheck(rec, m_wideOnCircuit1, m_data, m_dialogs);
         noteLoops(r);
+        keepChecked(r.done, r);
         if (r.done)
             show();
         return r.done;
@@ -354,6 +355,7 @@ public:
             commit();
         });
         noteLoops(r.check);
+        keepChecked(r.checkRun && r.check.done, r.check);
         if (loops) {
             loops->candidates = std::max(loops->candidates, r.candidates);
             loops->velocitySteps = std::max(loops->velocitySteps, r.velocitySteps);
@@ -400,8 +402,17 @@ public:
     }
 
     RunOutcome::LoopCounts* loops = nullptr;  // where the loop counts go, when given
+    std::optional<CheckedPack> checked;       // after the last check that succeeded
 
 private:
+    void keepChecked(bool done, const CheckResult& r)
+    {
+        if (done)
+            checked = CheckedPack{rec, r};
+        else
+            checked.reset();
+    }
+
     void noteLoops(const CheckResult& r)
     {
         if (!loops)
@@ -518,8 +529,10 @@ RunOutcome runDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
 
     out.messages = dialogs.messages;
     out.balance = balance.rec;
-    if (selection)
+    if (selection) {
         out.selection = selection->rec;
+        out.checked = selection->checked;
+    }
     return out;
 }
 

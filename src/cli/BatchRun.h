@@ -6,6 +6,7 @@
 #include "cli/Duty.h"
 #include "common/Dialogs.h"
 #include "common/ReferenceData.h"
+#include "selection/Check.h"
 #include "selection/Ranking.h"
 #include "selection/SheetData.h"
 
@@ -16,12 +17,22 @@
 
 namespace kordel::cli {
 
+// A pack as its last successful check left it: the case and the check's
+// zones, what the temperature profile is drawn from.
+struct CheckedPack {
+    SelectionCase selection;
+    CheckResult check;
+};
+
 struct RunOutcome {
     std::vector<RecordedMessage> messages;
     std::optional<std::string> stoppedBy;  // the step that ended with a refusal
     HeatBalanceCase balance;
     std::optional<SelectionCase> selection;  // the last selection dialog opened
     SheetData sheet;                         // the view's sheet data
+    // The last selection dialog's pack after its last 校验, or after a
+    // 设计 that ended with a check; nothing when its last one did not.
+    std::optional<CheckedPack> checked;
 
     // The largest loop counts of every check and design run, for the soak.
     struct LoopCounts {

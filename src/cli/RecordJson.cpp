@@ -69,6 +69,85 @@ Json recordJson(const Record& r)
 
 }  // namespace
 
+namespace {
+
+Json pointsJson(const std::vector<ProfilePoint>& points)
+{
+    Json list = Json::array();
+    for (const ProfilePoint& q : points) {
+        Json j = Json::object();
+        j.set("heat", q.heat);
+        j.set("temperature", q.temperature);
+        list.push(std::move(j));
+    }
+    return list;
+}
+
+Json approachJson(const ProfileApproach& a)
+{
+    if (!a.present)
+        return Json(nullptr);
+    Json j = Json::object();
+    j.set("heat", a.heat);
+    j.set("hot", a.hot);
+    j.set("cold", a.cold);
+    j.set("difference", a.difference);
+    return j;
+}
+
+const char* zoneKind(ProfileZoneKind kind)
+{
+    switch (kind) {
+    case ProfileZoneKind::Subcooling:
+        return "subcooling";
+    case ProfileZoneKind::Condensing:
+        return "condensing";
+    case ProfileZoneKind::SinglePhase:
+        break;
+    }
+    return "singlePhase";
+}
+
+}  // namespace
+
+Json toJson(const TemperatureProfile& p)
+{
+    Json j = Json::object();
+    j.set("condensing", p.condensing);
+    j.set("counterCurrent", p.counterCurrent);
+    j.set("duty", p.duty);
+    Json points = Json::object();
+    points.set("hot", pointsJson(p.hot));
+    points.set("cold", pointsJson(p.cold));
+    j.set("points", std::move(points));
+    Json zones = Json::array();
+    for (const ProfileZone& z : p.zones) {
+        Json zone = Json::object();
+        zone.set("kind", zoneKind(z.kind));
+        zone.set("heatFrom", z.heatFrom);
+        zone.set("heatTo", z.heatTo);
+        zone.set("heat", z.heat);
+        zone.set("area", z.area);
+        zone.set("lmtd", z.lmtd);
+        zones.push(std::move(zone));
+    }
+    j.set("zones", std::move(zones));
+    j.set("saturationTemp", p.condensing ? Json(p.saturationTemp) : Json(nullptr));
+    Json approaches = Json::object();
+    approaches.set("outletEnd", approachJson(p.outletEnd));
+    approaches.set("inletEnd", approachJson(p.inletEnd));
+    approaches.set("boundary", approachJson(p.boundary));
+    approaches.set("dewPoint", approachJson(p.dewPoint));
+    j.set("approaches", std::move(approaches));
+    j.set("lmtd", p.lmtd);
+    j.set("F", p.correction);
+    j.set("correctedLmtd", p.correctedLmtd);
+    j.set("requiredArea", p.requiredArea);
+    j.set("cross", p.cross);
+    j.set("crossHeat", p.cross ? Json(p.crossHeat) : Json(nullptr));
+    return j;
+}
+
 std::string isoDate(std::int64_t seconds)
 {
     const auto t = static_cast<std::time_t>(seconds);

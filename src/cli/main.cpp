@@ -9,12 +9,15 @@
 #include "data/ShippedFiles.h"
 #include "data/SqlReferenceData.h"
 #include "sheet/Language.h"
+#include "selection/CheckProfile.h"
+#include "sheet/ProfileRenderer.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetTemplate.h"
 #include "units/UnitConversion.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -32,14 +35,16 @@ namespace {
 const char* const kUsage =
     "usage:\n"
     "  kordel-cli catalogue [--database DB]\n"
-    "  kordel-cli run DUTY.json [--database DB] [--hxs OUT.HXS] [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls] [--lang en|zh]\n"
+    "  kordel-cli run DUTY.json [--database DB] [--hxs OUT.HXS] [--pdf OUT.pdf [--pdf-profile]] [--png OUT.png] "
+    "[--xls OUT.xls] [--profile OUT.svg|OUT.png] [--profile-json OUT.json] [--lang en|zh]\n"
     "  kordel-cli open FILE.HXS [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls] [--lang en|zh]\n"
     "  kordel-cli designs DUTY.json [--database DB]\n"
     "  kordel-cli units\n"
     "  kordel-cli convert QUANTITY VALUE FROM TO\n"
     "  kordel-cli database copy --from DB --to DB [--replace]\n"
     "  kordel-cli --version | --help\n"
-    "DB: a database file, or postgresql://user@host:port/dbname\n";
+    "DB: a database file, or postgresql://user@host:port/dbname\n"
+    "--profile, --profile-json, --pdf-profile: the temperature profile of the last successful check\n";
 
 // The options of a command, each "--name VALUE".
 struct Options {
@@ -48,6 +53,8 @@ struct Options {
     // The language of the rendered sheet (--pdf, --png, --xls); the JSON
     // stays as it is.
     sheet::Language language = sheet::Language::Chinese;
+    QString profile, profileJson;
+    bool pdfProfile = false;
     QStringList positional;
 };
 
@@ -56,7 +63,9 @@ Options parseOptions(const QStringList& args, QStringList allowed = {"--database
     Options o;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (allowed.contains(a)) {
+        if (a == QLatin1String("--pdf-profile") && allowed.contains(a)) {
+            o.pdfProfile = true;
+        } else if (allowed.contains(a)) {
             if (i + 1 >= args.size())
                 throw CliFailure{kExitBadInput, a.toStdString() + " needs a value"};
             const QString value = args[++i];
@@ -73,7 +82,11 @@ Options parseOptions(const QStringList& args, QStringList allowed = {"--database
                 if (!language)
                     throw CliFailure{kExitBadInput, "--lang takes en or zh"};
                 o.language = *language;
-            } else
+            } else if (a == QLatin1String("--profile"))
+                o.profile = value;
+            else if (a == QLatin1String("--profile-json"))
+                o.profileJson = value;
+            else
                 o.xls = value;
         } else if (a.startsWith(QLatin1String("--"))) {
             throw CliFailure{kExitBadInput, "unknown option " + a.toStdString()};
@@ -164,9 +177,31 @@ void requireTemplateForRendering(const Options& o)
     }
 }
 
+// A file written whole or not at all.
+sheet::ExportResult writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return {false, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+    return {true, {}};
+}
+
+// The profile's outputs need a step that checks a pack.
+void requireCheckForProfile(const Options& o, const Duty& duty)
+{
+    if (o.pdfProfile && o.pdf.isEmpty())
+        throw CliFailure{kExitBadInput, "--pdf-profile adds a page to --pdf OUT.pdf"};
+    if (o.profile.isEmpty() && o.profileJson.isEmpty() && !o.pdfProfile)
+        return;
+    for (const std::string& step : duty.steps)
+        if (step == "check" || step == "design")
+            return;
+    throw CliFailure{kExitBadInput, "the temperature profile needs a check or design step in the duty"};
+}
+
 // Writes the requested files of the view's sheet data; each whole or not
 // at all. Returns the status: 0, or 4 with the first failure on stderr.
-int writeOutputs(const Options& o, const SheetData& sheetData)
+int writeOutputs(const Options& o, const SheetData& sheetData, const std::optional<CheckedPack>& checked = {})
 {
     int status = kExitOk;
     const auto report = [&status](const QString& message) {
@@ -177,8 +212,15 @@ int writeOutputs(const Options& o, const SheetData& sheetData)
     if (!o.hxs.isEmpty())
         if (const auto r = sheet::saveProjectFile(o.hxs, sheetData); !r)
             report(r.message);
+    TemperatureProfile profile;
+    QString caption;
+    if (checked) {
+        profile = CheckedProfile(checked->selection, checked->check);
+        caption = sheet::ProfileTexts::caption(checked->selection);
+    }
     if (!o.pdf.isEmpty())
-        if (const auto r = sheet::exportPdf(sheetData, programFolder(), o.pdf); !r)
+        if (const auto r = sheet::exportPdf(sheetData, programFolder(), o.pdf, o.pdfProfile ? &profile : nullptr, caption);
+            !r)
             report(r.message);
     if (!o.png.isEmpty())
         if (const auto r = sheet::exportPng(sheetData, programFolder(), o.png); !r)
@@ -186,16 +228,27 @@ int writeOutputs(const Options& o, const SheetData& sheetData)
     if (!o.xls.isEmpty())
         if (const auto r = sheet::exportSpreadsheet(sheetData, programFolder(), o.xls); !r)
             report(r.message);
+    const bool profileAsked = !o.profile.isEmpty() || !o.profileJson.isEmpty() || o.pdfProfile;
+    if (profileAsked && !profile.valid)
+        std::cerr << "kordel-cli: no temperature profile: the last selection dialog has no successful check\n";
+    if (profile.valid && !o.profile.isEmpty())
+        if (const auto r = sheet::exportProfile(profile, caption, o.profile); !r)
+            report(r.message);
+    if (profile.valid && !o.profileJson.isEmpty())
+        if (const auto r = writeWhole(o.profileJson, QByteArray::fromStdString(toJson(profile).dump())); !r)
+            report(r.message);
     return status;
 }
 
 int run(const QStringList& args)
 {
-    const Options o = parseOptions(args, {"--database", "--hxs", "--pdf", "--png", "--xls", "--lang"});
+    const Options o = parseOptions(args, {"--database", "--hxs", "--pdf", "--png", "--xls", "--lang", "--profile",
+                                          "--profile-json", "--pdf-profile"});
     if (o.positional.size() != 1)
         throw CliFailure{kExitBadInput, "run takes one duty file"};
     const Duty duty = readDutyFile(o.positional[0]);
     requireTemplateForRendering(o);
+    requireCheckForProfile(o, duty);
     data::SqlReferenceData data(referenceSource(o));
     const RunOutcome r = runDuty(duty, data, static_cast<std::int64_t>(std::time(nullptr)));
     Json out = Json::object();
@@ -205,7 +258,7 @@ int run(const QStringList& args)
     out.set("selection", r.selection ? toJson(*r.selection) : Json(nullptr));
     out.set("sheet", toJson(r.sheet));
     std::cout << out.dump() << std::flush;
-    return writeOutputs(o, r.sheet);
+    return writeOutputs(o, r.sheet, r.checked);
 }
 
 // Every model of the duty's company designed, ranked by exchange area.

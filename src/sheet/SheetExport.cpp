@@ -1,6 +1,7 @@
 #include "sheet/SheetExport.h"
 
 #include "sheet/Language.h"
+#include "sheet/ProfileRenderer.h"
 #include "sheet/SheetRenderer.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,12 @@ ExportResult commit(QSaveFile& file, const QString& path)
 
 ExportResult exportPdf(const SheetData& sheet, const QString& templateFolder, const QString& path)
 {
+    return exportPdf(sheet, templateFolder, path, nullptr, {});
+}
+
+ExportResult exportPdf(const SheetData& sheet, const QString& templateFolder, const QString& path,
+                       const TemperatureProfile* profile, const QString& profileCaption)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(path, file.errorString());
@@ -47,6 +54,37 @@ ExportResult exportPdf(const SheetData& sheet, const QString& templateFolder, co
             return failure(path, QStringLiteral("the PDF writer could not start"));
         }
         paintSheet(painter, sheet, templateFolder);
+        if (profile && profile->valid) {
+            pdf.setPageOrientation(QPageLayout::Landscape);
+            if (!pdf.newPage()) {
+                painter.end();
+                file.cancelWriting();
+                return failure(path, QStringLiteral("the PDF writer could not add a page"));
+            }
+            // The diagram within 15 mm margins of the landscape page.
+            const qreal margin = 15 / 25.4 * pdf.resolution();
+            const QRectF page(0, 0, pdf.width(), pdf.height());
+            drawTemperatureProfile(painter, page.adjusted(margin, margin, -margin, -margin), *profile,
+                                   profileCaption);
+        }
+    }
+    return commit(file, path);
+}
+
+ExportResult exportProfile(const TemperatureProfile& profile, const QString& caption, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(path, file.errorString());
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        const QByteArray svg = temperatureProfileSvg(profile, caption);
+        if (file.write(svg) != svg.size()) {
+            file.cancelWriting();
+            return failure(path, file.errorString());
+        }
+    } else if (!temperatureProfileImage(profile, caption, 2).save(&file, "PNG")) {
+        file.cancelWriting();
+        return failure(path, QStringLiteral("the PNG could not be encoded"));
     }
     return commit(file, path);
 }

@@ -32,6 +32,7 @@ public:
         p.lmtd = in.lmtd;
         p.correction = in.correction;
         p.correctedLmtd = in.correctedLmtd;
+        p.requiredArea = in.requiredArea;
         if (!usable())
             return p;
         if (in.condensing)

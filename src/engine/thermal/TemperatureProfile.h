@@ -84,6 +84,7 @@ struct TemperatureProfile {
     float lmtd = 0;
     float correction = 0;
     float correctedLmtd = 0;
+    float requiredArea = 0;  // of one unit, ㎡
     // The cold line meets or crosses the hot one: the duty cannot be met.
     bool cross = false;
     float crossHeat = 0;  // kW: the first heat where they meet

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -194,6 +195,20 @@ int CCorvaneApp::run()
     const int status = start();
     if (status >= 0)
         return status;
+    // For automated tests of an installed program only: on the event loop's
+    // first turn, with the main window up, its title is printed and the
+    // program ends.
+    if (qEnvironmentVariableIsSet("KORDEL_EXIT_WHEN_SHOWN")) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_frame && m_frame->isVisible()) {
+                std::printf("%s\n", qPrintable(m_frame->windowTitle()));
+                std::fflush(stdout);
+                exit(0);
+            } else {
+                exit(1);
+            }
+        });
+    }
     return exec();
 }
 

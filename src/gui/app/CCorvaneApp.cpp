@@ -11,7 +11,6 @@
 #include "sheet/SheetRenderer.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -152,21 +151,9 @@ int CCorvaneApp::start()
     QSettings settings;
     GuiDialogs dialogs(m_frame);
     data::RegisterDataSource(settings, dialogs, applicationDirPath(), [this](const QString& backup) {
-        return offerShippedDatabase(backup);
+        return askToTakeShippedDatabase(m_frame, backup);
     });
     return -1;
-}
-
-bool CCorvaneApp::offerShippedDatabase(const QString& backup)
-{
-    QMessageBox box(QMessageBox::Question, tr("Kordel"),
-                    tr("这个版本的Kordel带来了新的板换数据。\n"
-                       "要改用新的板换数据吗？您现在的板换数据库（连同您的修改）将保存为备份：\n%1\n"
-                       "选“否”则继续使用您现在的板换数据库，以后不再询问。")
-                        .arg(QDir::toNativeSeparators(backup)),
-                    QMessageBox::Yes | QMessageBox::No, m_frame);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
 }
 
 int CCorvaneApp::printProject(const QString& file, const QString& printerName)

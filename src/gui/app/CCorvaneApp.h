@@ -42,9 +42,6 @@ protected:
 
 private:
     int printProject(const QString& file, const QString& printerName);
-    // After an upgrade that brought a new shipped database: asks whether to
-    // take it, the user's copy kept as backup.
-    bool offerShippedDatabase(const QString& backup);
 
     QPointer<CMainFrame> m_frame;
 };

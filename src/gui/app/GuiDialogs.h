@@ -17,4 +17,9 @@ private:
     QWidget* m_parent;
 };
 
+// After an upgrade that brought a shipped reference database other than the
+// one the user's copy was made from: asks whether to take the new one (true),
+// the copy then kept as backup, or to keep the copy (false).
+bool askToTakeShippedDatabase(QWidget* parent, const QString& backup);
+
 }  // namespace kordel::gui

@@ -1,5 +1,6 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/DesktopRegistration.h"
+#include "gui/app/GuiDialogs.h"
 #include "gui/sheet/CCorvaneDoc.h"
 #include "gui/sheet/CCorvaneView.h"
 #include "sheet/ProjectFile.h"
@@ -279,4 +280,27 @@ TEST(CommandLine, VersionPrintsBeforeAnythingStarts)
         EXPECT_EQ(p.readAllStandardOutput(), QByteArray("kordel " KORDEL_VERSION "\n"));
     }
     EXPECT_TRUE(QDir(config.path()).isEmpty());
+}
+
+// After an upgrade the question names the backup; the button pressed decides.
+TEST(ShippedDatabaseQuestion, TheButtonPressedDecides)
+{
+    const QString backup = QStringLiteral("/home/engineer/.local/share/Kordel/banpian.backup-2026-12-18-093015");
+    for (const auto& [button, takes] : {std::pair{"改用新数据", true}, std::pair{"保留现有数据", false}}) {
+        QString seen;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&, text = QString::fromUtf8(button)] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == text) {
+                            seen = box->text();
+                            timer.stop();
+                            b->click();
+                        }
+        });
+        timer.start(20);
+        EXPECT_EQ(askToTakeShippedDatabase(nullptr, backup), takes) << button;
+        EXPECT_NE(seen.indexOf(backup), -1) << seen.toStdString();
+    }
 }

@@ -89,6 +89,7 @@ expected=(
   usr/share/kordel/SplashWindow.wav
   usr/share/kordel/banpian
   usr/share/kordel/date2
+  usr/share/kordel/date2_en
   usr/share/man/man1/kordel-cli.1.gz
   usr/share/man/man1/kordel.1.gz
   usr/share/metainfo/kordel.metainfo.xml
@@ -110,7 +111,7 @@ check "the package has maintainer scripts (the caches are refreshed by triggers)
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for f in banpian date2 SplashWindow.wav; do
+for f in banpian date2 date2_en SplashWindow.wav; do
   check "usr/share/kordel/$f is not the build's" cmp -s "$root/usr/share/kordel/$f" "$build/bin/$f"
 done
 for page in kordel kordel-cli; do
@@ -147,11 +148,16 @@ check "the unpacked run prints other figures than the build's" cmp -s "$work/run
 check "the unpacked run writes another project file than the build's" cmp -s "$work/example.HXS" "$work/example-build.HXS"
 check "the unpacked run writes another spreadsheet than the build's" cmp -s "$work/example.xls" "$work/example-build.xls"
 check "no PDF from the unpacked run" test -s "$work/example.pdf"
+# The English sheet needs the translations and date2_en of the installed layout.
+"$root/usr/bin/kordel-cli" run "$duty" --lang en --xls "$work/example-en.xls" >/dev/null ||
+  fail "the unpacked kordel-cli run --lang en failed"
+"$build/bin/kordel-cli" run "$duty" --lang en --xls "$work/example-en-build.xls" >/dev/null
+check "the unpacked English spreadsheet differs from the build's" cmp -s "$work/example-en.xls" "$work/example-en-build.xls"
 check "kordel-cli made a user's copy" test ! -e "$XDG_DATA_HOME/Kordel"
 check "kordel-cli wrote settings" test ! -e "$XDG_CONFIG_HOME/Local AppWizard-Generated Applications"
 check "the shipped database changed" test "$(sha256sum "$root/usr/share/kordel/banpian" | cut -d' ' -f1)" = "$shipped_sum"
 check "files appeared beside the shipped database: $(ls "$root/usr/share/kordel")" \
-  test "$(ls "$root/usr/share/kordel" | grep -v '^translations$' | tr '\n' ' ')" = "SplashWindow.wav banpian date2 "
+  test "$(ls "$root/usr/share/kordel" | grep -v '^translations$' | tr '\n' ' ')" = "SplashWindow.wav banpian date2 date2_en "
 
 # The desktop program shows its main window with the project and ends (on
 # the event loop's first turn, KORDEL_EXIT_WHEN_SHOWN).

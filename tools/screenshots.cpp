@@ -1,6 +1,6 @@
 // Renders the desktop program's windows to PNG files under the offscreen
 // platform, for the documentation:
-//   kordel-screenshots OUTDIR PROJECT.HXS
+//   kordel-screenshots [--lang en|zh] OUTDIR PROJECT.HXS
 // or, on a real X server whose screen is kept in an XWD file (Xvfb -fbdir),
 // shows the main window with the plate selection dialog and its results list
 // over it and writes the whole screen as a PNG file:
@@ -20,6 +20,7 @@
 #include "gui/selection/CSelectionDlg.h"
 #include "gui/sheet/CCorvaneView.h"
 #include "gui/tools/CUnitConvertDlg.h"
+#include "sheet/Language.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QListWidget>
@@ -176,11 +178,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     CCorvaneApp app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: kordel-screenshots OUTDIR PROJECT.HXS\n");
+    QStringList args = app.arguments();
+    const kordel::sheet::LanguageOption lang = kordel::sheet::takeLanguageOption(args);
+    if (args.size() != 3 || !lang.error.isEmpty()) {
+        std::fprintf(stderr, "usage: kordel-screenshots [--lang en|zh] OUTDIR PROJECT.HXS\n");
         return 2;
     }
+    const auto language = lang.language.value_or(kordel::sheet::Language::Chinese);
+    if (!kordel::sheet::installLanguage(language, app.applicationDirPath()).isEmpty()) {
+        std::fprintf(stderr, "kordel-screenshots: a translation is missing\n");
+        return 1;
+    }
+    const bool chinese = language == kordel::sheet::Language::Chinese;
     const QString out = args[1];
     QDir().mkpath(out);
     app.prepareLook();
@@ -199,9 +208,9 @@ int main(int argc, char** argv)
     ok &= save(about, out, "about.png");
 
     CUnitConvertDlg units(&frame);
-    choose(units.findChild<QComboBox*>("1145"), QStringLiteral("压力（压强、应力）"));
-    choose(units.findChild<QComboBox*>("1147"), QStringLiteral("标准大气压(atm)"));
-    choose(units.findChild<QComboBox*>("1146"), QStringLiteral("千克力每平方厘米(kgf/cm^2)"));
+    choose(units.findChild<QComboBox*>("1145"), kordel::sheet::engineText("压力（压强、应力）"));
+    choose(units.findChild<QComboBox*>("1147"), kordel::sheet::engineText("标准大气压(atm)"));
+    choose(units.findChild<QComboBox*>("1146"), kordel::sheet::engineText("千克力每平方厘米(kgf/cm^2)"));
     auto* value = units.findChild<QLineEdit*>("1148");
     value->clear();
     QTest::keyClicks(value, QStringLiteral("1.6"));
@@ -219,7 +228,7 @@ int main(int argc, char** argv)
         QTest::mouseClick(balance->findChild<QAbstractButton*>("1027"), Qt::LeftButton);
         typeInto(balance, "1001", QStringLiteral("20000"));
         if (auto* types = balance->findChild<QComboBox*>("1069"))
-            choose(types, QStringLiteral("民用住宅"));
+            choose(types, kordel::sheet::engineText("民用住宅"));
         ok &= save(*balance, out, "heating-estimate.png");
         balance->hide();
     }
@@ -262,5 +271,41 @@ int main(int argc, char** argv)
     selection->generateSheet();
     frame.view()->setZoom(1.25);
     ok &= save(frame, out, "generated-sheet.png");
+
+    // Qt's own dialogs in the interface language: the save dialog, the print
+    // preview and the question about the unsaved sheet, each taken as soon
+    // as it is up and then closed.
+    if (chinese) {
+        const auto grabNextModal = [&](const char* name, auto close) {
+            auto* timer = new QTimer(&app);
+            QObject::connect(timer, &QTimer::timeout, [&, timer, name, close] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w || !w->isVisible())
+                    return;
+                timer->stop();
+                timer->deleteLater();
+                QTest::qWait(200);
+                ok &= w->grab().save(QDir(out).filePath(QString::fromLatin1(name)));
+                close(w);
+            });
+            timer->start(20);
+        };
+        grabNextModal("save-dialog.png", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        QFileDialog saveDialog(&frame, QCoreApplication::translate("kordel::gui::CMainFrame", "另存为"),
+                               QDir::homePath(), QStringLiteral("HXS File(*.HXS)"));
+        saveDialog.setOption(QFileDialog::DontUseNativeDialog);
+        saveDialog.setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog.resize(760, 480);
+        saveDialog.exec();
+        grabNextModal("print-preview.png", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        frame.resize(1100, 860);
+        frame.action(kCmdPrintPreview)->trigger();
+        grabNextModal("unsaved-question.png", [](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->button(QMessageBox::Cancel)->click();
+        });
+        boxes.stop();
+        frame.close();
+    }
     return ok ? 0 : 1;
 }

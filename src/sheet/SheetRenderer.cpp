@@ -27,6 +27,11 @@ constexpr int kWideUnitX = 775;
 constexpr int kCircuit1X = 1050;
 constexpr int kCircuit2X = 1510;
 constexpr int kSpanX = 1300;
+// The room of the labels before the unit column's ruling, and of the units
+// before the value column's (10 units clear of each line).
+constexpr int kLabelWidth = 590;
+constexpr int kUnitColumnRight = 990;
+constexpr int kTitleBlockLabelWidth = 140;
 
 // Rows: each text stands 5 units below its row's upper line.
 constexpr int kFirstRowLine = -265;
@@ -46,6 +51,27 @@ std::string pair(float first, int firstDecimals, float second, int secondDecimal
     return fixed(first, firstDecimals) + "/" + fixed(second, secondDecimals);
 }
 
+// A medium as the sheet shows it: its name as stored, the marks the sheet's
+// generation put after it (the phases, the wide or narrow channels) in the
+// interface language.
+std::string mediumShown(std::string medium)
+{
+    static const char* const marks[] = {
+        QT_TRANSLATE_NOOP("Sheet", "(液->液)"), QT_TRANSLATE_NOOP("Sheet", "(气->液)"),
+        QT_TRANSLATE_NOOP("Sheet", "(液->气)"), QT_TRANSLATE_NOOP("Sheet", "(气->气)"),
+        QT_TRANSLATE_NOOP("Sheet", "(宽)"),     QT_TRANSLATE_NOOP("Sheet", "(窄)")};
+    for (const char* mark : marks) {
+        const std::string source = mark;
+        const std::size_t at = medium.rfind(source);
+        if (at == std::string::npos)
+            continue;
+        const std::string shown = QCoreApplication::translate("Sheet", mark).toStdString();
+        if (shown != source)
+            medium.replace(at, source.size(), shown);
+    }
+    return medium;
+}
+
 class FormBuilder {
 public:
     explicit FormBuilder(SheetForm& form) : form_(form) {}
@@ -57,10 +83,12 @@ public:
         form_.texts.push_back({x, y, fontHeight, std::move(text)});
     }
 
-    // A fixed label of the sheet, in the interface language.
-    void caption(int x, int y, const char* source, int fontHeight = kTextFontHeight)
+    // A fixed label of the sheet, in the interface language, within its
+    // cell's width.
+    void caption(int x, int y, const char* source, int maxWidth, int fontHeight = kTextFontHeight)
     {
-        label(x, y, QCoreApplication::translate("Sheet", source).toStdString(), fontHeight);
+        form_.texts.push_back(
+            {x, y, fontHeight, QCoreApplication::translate("Sheet", source).toStdString(), maxWidth});
     }
 
     // A value: drawn, and the next placeholder of the template.
@@ -76,9 +104,9 @@ public:
     // A table row with a value per circuit.
     void row(int y, const char* name, const char* unit, std::string c1, std::string c2, int unitX = kUnitX)
     {
-        caption(kLabelX, y, name);
+        caption(kLabelX, y, name, kLabelWidth);
         if (*unit)
-            caption(unitX, y, unit);
+            caption(unitX, y, unit, kUnitColumnRight - unitX);
         value(kCircuit1X, y, std::move(c1));
         value(kCircuit2X, y, std::move(c2));
     }
@@ -86,9 +114,9 @@ public:
     // A table row with one value for both circuits.
     void spanRow(int y, const char* name, const char* unit, std::string v, int unitX = kUnitX, int valueX = kSpanX)
     {
-        caption(kLabelX, y, name);
+        caption(kLabelX, y, name, kLabelWidth);
         if (*unit)
-            caption(unitX, y, unit);
+            caption(unitX, y, unit, kUnitColumnRight - unitX);
         value(valueX, y, std::move(v));
     }
 
@@ -123,17 +151,17 @@ void layOutFrame(FormBuilder& f)
 void layOutTitleBlock(FormBuilder& f, const SheetData& d)
 {
     const SelectionCase& c = d.sheetCase;
-    f.caption(150, -115, QT_TRANSLATE_NOOP("Sheet", "板式换热器选型计算书"), kTitleFontHeight);
+    f.caption(150, -115, QT_TRANSLATE_NOOP("Sheet", "板式换热器选型计算书"), 840, kTitleFontHeight);
     f.label(1050, -115, c.designUnit, kDesignUnitFontHeight);
-    f.caption(150, -215, QT_TRANSLATE_NOOP("Sheet", "用户:"));
+    f.caption(150, -215, QT_TRANSLATE_NOOP("Sheet", "用户:"), kTitleBlockLabelWidth);
     f.value(300, -215, c.customer);
-    f.caption(1150, -215, QT_TRANSLATE_NOOP("Sheet", "项目:"));
+    f.caption(1150, -215, QT_TRANSLATE_NOOP("Sheet", "项目:"), kTitleBlockLabelWidth);
     f.value(1300, -215, c.project);
-    f.caption(150, -270, QT_TRANSLATE_NOOP("Sheet", "编号:"));
+    f.caption(150, -270, QT_TRANSLATE_NOOP("Sheet", "编号:"), kTitleBlockLabelWidth);
     f.value(300, -270, c.documentNumber);
-    f.caption(950, -270, QT_TRANSLATE_NOOP("Sheet", "日期:"));
+    f.caption(950, -270, QT_TRANSLATE_NOOP("Sheet", "日期:"), kTitleBlockLabelWidth);
     f.value(1100, -270, d.dateText);
-    f.caption(1450, -270, QT_TRANSLATE_NOOP("Sheet", "设计人:"));
+    f.caption(1450, -270, QT_TRANSLATE_NOOP("Sheet", "设计人:"), kTitleBlockLabelWidth);
     f.value(1600, -270, c.designer);
 }
 
@@ -142,13 +170,13 @@ void layOutTable(FormBuilder& f, const SheetData& d)
     const HeatBalanceCase& b = d.sheetBalance;
     const SelectionCase& c = d.sheetCase;
 
-    f.caption(kUnitX, -325, QT_TRANSLATE_NOOP("Sheet", "单位"));
-    f.caption(1160, -325, QT_TRANSLATE_NOOP("Sheet", "回路一"));
-    f.caption(1620, -325, QT_TRANSLATE_NOOP("Sheet", "回路二"));
+    f.caption(kUnitX, -325, QT_TRANSLATE_NOOP("Sheet", "单位"), kUnitColumnRight - kUnitX);
+    f.caption(1160, -325, QT_TRANSLATE_NOOP("Sheet", "回路一"), 290);
+    f.caption(1620, -325, QT_TRANSLATE_NOOP("Sheet", "回路二"), 290);
 
-    f.caption(kLabelX, -380, QT_TRANSLATE_NOOP("Sheet", "介质"));
-    f.value(1090, -380, b.mediumName1);
-    f.value(kCircuit2X, -380, b.mediumName2);
+    f.caption(kLabelX, -380, QT_TRANSLATE_NOOP("Sheet", "介质"), kLabelWidth);
+    f.value(1090, -380, mediumShown(b.mediumName1));
+    f.value(kCircuit2X, -380, mediumShown(b.mediumName2));
 
     f.row(-435, QT_TRANSLATE_NOOP("Sheet", "总流量"), "kg/h", fixed(c.heatBalance.flow1, 4), fixed(c.heatBalance.flow2, 4));
     f.row(-490, QT_TRANSLATE_NOOP("Sheet", "单台流量"), "kg/h", fixed(c.massFlowPerUnit1, 4), fixed(c.massFlowPerUnit2, 4));
@@ -195,7 +223,7 @@ void layOutTable(FormBuilder& f, const SheetData& d)
 
 void layOutRemarks(FormBuilder& f, const SheetData& d)
 {
-    f.caption(150, -2030, QT_TRANSLATE_NOOP("Sheet", "备注:"));
+    f.caption(150, -2030, QT_TRANSLATE_NOOP("Sheet", "备注:"), kLabelWidth);
     const std::string& remarks = d.sheetCase.remarks;
     f.templateValue(remarks);
     // Line after line until the text is used up.
@@ -377,7 +405,13 @@ void drawSheet(QPainter& painter, const SheetData& data)
         painter.save();
         painter.translate(t.x, t.y);
         painter.scale(1, -1);
-        painter.drawText(QPointF(0, it->second.second), QString::fromStdString(t.text));
+        const QString text = QString::fromStdString(t.text);
+        if (t.maxWidth > 0) {
+            const qreal width = QFontMetricsF(it->second.first).horizontalAdvance(text);
+            if (width > t.maxWidth)
+                painter.scale(t.maxWidth / width, 1);
+        }
+        painter.drawText(QPointF(0, it->second.second), text);
         painter.restore();
     }
     painter.restore();

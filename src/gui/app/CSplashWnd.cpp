@@ -99,7 +99,26 @@ CSplashWnd::CSplashWnd(const QString& soundName) : QWidget(nullptr)
         m_picture = QPixmap(kPictureWidth, kPictureHeight);
         m_picture.fill(QColor(96, 16, 32));
     }
+    writeTextLine();
     startSound(soundName);
+}
+
+void CSplashWnd::writeTextLine()
+{
+    // The picture carries the Chinese line beside the name on the shore;
+    // another language writes its own line over it, on the shore's dark.
+    const char* source = QT_TR_NOOP("板式换热器热力选型");
+    const QString line = tr(source);
+    if (line == QString::fromUtf8(source))
+        return;
+    const QRect place(104, 563, 330, 30);
+    QPainter painter(&m_picture);
+    painter.fillRect(place, m_picture.toImage().pixelColor(place.left() - 2, place.top() + 2));
+    QFont font = painter.font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(QColor(214, 170, 118));
+    painter.drawText(place.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, line);
 }
 
 CSplashWnd::~CSplashWnd()

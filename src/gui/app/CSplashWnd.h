@@ -59,6 +59,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void writeTextLine();
     void startSound(const QString& soundName);
 
     QPixmap m_picture;

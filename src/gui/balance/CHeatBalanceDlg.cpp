@@ -161,14 +161,14 @@ void CHeatBalanceDlg::build()
         const char* unit;
     };
     const Property properties[] = {
-        {"1032", "1039", &c.liquidDensity1, &c.liquidDensity2, "液态密度", "kg/m^3"},
-        {"1033", "1101", &c.liquidSpecificHeat1, &c.liquidSpecificHeat2, "液态比热容", "kJ/kg.℃"},
-        {"1034", "1102", &c.liquidConductivity1, &c.liquidConductivity2, "液态导热系数", "W/m.℃"},
-        {"1038", "1103", &c.liquidViscosity1, &c.liquidViscosity2, "液态黏度", "cP"},
-        {"1040", "1044", &c.gasDensity1, &c.gasDensity2, "气态密度", "kg/m^3"},
-        {"1041", "1045", &c.gasSpecificHeat1, &c.gasSpecificHeat2, "气态比热容", "kJ/kg.℃"},
-        {"1042", "1049", &c.gasConductivity1, &c.gasConductivity2, "气态导热系数：", "W/m.℃"},
-        {"1043", "1052", &c.gasViscosity1, &c.gasViscosity2, "气态黏度", "cP"},
+        {"1032", "1039", &c.liquidDensity1, &c.liquidDensity2, QT_TR_NOOP("液态密度"), "kg/m^3"},
+        {"1033", "1101", &c.liquidSpecificHeat1, &c.liquidSpecificHeat2, QT_TR_NOOP("液态比热容"), "kJ/kg.℃"},
+        {"1034", "1102", &c.liquidConductivity1, &c.liquidConductivity2, QT_TR_NOOP("液态导热系数"), "W/m.℃"},
+        {"1038", "1103", &c.liquidViscosity1, &c.liquidViscosity2, QT_TR_NOOP("液态黏度"), "cP"},
+        {"1040", "1044", &c.gasDensity1, &c.gasDensity2, QT_TR_NOOP("气态密度"), "kg/m^3"},
+        {"1041", "1045", &c.gasSpecificHeat1, &c.gasSpecificHeat2, QT_TR_NOOP("气态比热容"), "kJ/kg.℃"},
+        {"1042", "1049", &c.gasConductivity1, &c.gasConductivity2, QT_TR_NOOP("气态导热系数："), "W/m.℃"},
+        {"1043", "1052", &c.gasViscosity1, &c.gasViscosity2, QT_TR_NOOP("气态黏度"), "cP"},
     };
     // The exchange order of the record pairs the circuits per property.
     std::vector<std::pair<QLineEdit*, QLineEdit*>> propertyEdits;
@@ -217,7 +217,8 @@ void CHeatBalanceDlg::build()
         auto* g = new QGridLayout(group);
         g->setHorizontalSpacing(6);
         m_medium[k] = editableCombo(mediumIds[k], this);
-        m_medium[k]->addItems({tr("水"), tr("其它")});
+        // 水 is a medium of the reference data and keeps its name in every language.
+        m_medium[k]->addItems({QStringLiteral("水"), tr("其它")});
         connect(m_medium[k], &QComboBox::activated, this, [this, k] { loadMedium(k); });
         m_flowUnit[k] = editableCombo(unitIds[k], this);
         m_flowUnit[k]->addItems({QStringLiteral("Kg/h"), QStringLiteral("m^3/h")});
@@ -278,7 +279,7 @@ void CHeatBalanceDlg::build()
     m_buildingType = new QComboBox(this);
     m_buildingType->setObjectName(QStringLiteral("1069"));
     for (const BuildingType& t : kBuildingTypes)
-        m_buildingType->addItem(tr(t.name));
+        m_buildingType->addItem(sheet::engineText(t.name), QString::fromUtf8(t.name));
     m_buildingType->setCurrentIndex(-1);
     m_closeEstimate = new CColorButton(tr("《"), this);
     m_closeEstimate->setObjectName(QStringLiteral("1028"));
@@ -391,7 +392,10 @@ bool CHeatBalanceDlg::commit()
         }
         *field = *v;
     }
-    m_case.buildingType = m_buildingType->currentText().toStdString();
+    // The list shows the types in the interface language; the case holds the
+    // type's own name.
+    m_case.buildingType = m_buildingType->currentIndex() >= 0 ? m_buildingType->currentData().toString().toStdString()
+                                                              : m_buildingType->currentText().toStdString();
     m_case.flowUnit1 = selectedIndex(m_flowUnit[0]);
     m_case.flowUnit2 = selectedIndex(m_flowUnit[1]);
     return true;
@@ -404,7 +408,7 @@ void CHeatBalanceDlg::refresh()
     showComboText(m_medium[1], text(m_case.mediumName2));
     for (const auto& [edit, field] : m_floatEdits)
         edit->setText(QString::fromStdString(formatNumber(*field)));
-    showComboText(m_buildingType, text(m_case.buildingType));
+    m_buildingType->setCurrentIndex(m_buildingType->findData(text(m_case.buildingType)));
     for (int k = 0; k < 2; ++k) {
         const int unit = k == 0 ? m_case.flowUnit1 : m_case.flowUnit2;
         m_flowUnit[k]->setCurrentIndex(unit >= 0 && unit < m_flowUnit[k]->count() ? unit : -1);

@@ -110,10 +110,10 @@ CMediumDlg::CMediumDlg(data::DataSource source, QWidget* parent) : QDialog(paren
         const char* unit;
     };
     const Field fields[] = {
-        {"定性温度", temperatureEdit, "℃"},   {"导热系数", conductivityEdit, "W/m.K"},
-        {"密度", densityEdit, "kg/m^3"},       {"粘度", viscosityEdit, "Cp"},
-        {"比热", specificHeatEdit, "kJ/kg.K"}, {"压力", pressureEdit, "MPa"},
-        {"潜热", latentHeatEdit, "kJ/kg"},
+        {QT_TR_NOOP("定性温度"), temperatureEdit, "℃"},   {QT_TR_NOOP("导热系数"), conductivityEdit, "W/m.K"},
+        {QT_TR_NOOP("密度"), densityEdit, "kg/m^3"},       {QT_TR_NOOP("粘度"), viscosityEdit, "Cp"},
+        {QT_TR_NOOP("比热"), specificHeatEdit, "kJ/kg.K"}, {QT_TR_NOOP("压力"), pressureEdit, "MPa"},
+        {QT_TR_NOOP("潜热"), latentHeatEdit, "kJ/kg"},
     };
     grid->addWidget(new QLabel(tr("介质名称"), addBox), 0, 0);
     grid->addWidget(newNameEdit, 0, 1);
@@ -195,7 +195,10 @@ void CMediumDlg::addMediumName(const QString& name)
 
 void CMediumDlg::initialise()
 {
-    const char* headings[] = {"介质名称", "温度", "压力", "比热容", "导热系数", "动力粘度", "密度", "潜热", "形态", "备注"};
+    const char* headings[] = {QT_TR_NOOP("介质名称"), QT_TR_NOOP("温度"),     QT_TR_NOOP("压力"),
+                              QT_TR_NOOP("比热容"),   QT_TR_NOOP("导热系数"), QT_TR_NOOP("动力粘度"),
+                              QT_TR_NOOP("密度"),     QT_TR_NOOP("潜热"),     QT_TR_NOOP("形态"),
+                              QT_TR_NOOP("备注")};
     for (int i = 0; i < 10; ++i)
         sampleList->InsertColumn(i, tr(headings[i]), CListCtrlCl::FormatLeft, 100);
     try {

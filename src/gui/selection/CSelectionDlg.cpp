@@ -307,7 +307,7 @@ void CSelectionDlg::build()
     m_frame = new QComboBox(this);
     m_frame->setObjectName(QStringLiteral("1000"));
     for (const char* entry : kFrameTypes)
-        m_frame->addItem(QString::fromUtf8(entry));
+        m_frame->addItem(sheet::engineText(entry), QString::fromUtf8(entry));
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(QStringLiteral("1126"));
     m_remarks->setMaximumHeight(70);
@@ -456,7 +456,7 @@ bool CSelectionDlg::commit()
     m_case.modelName = m_model->currentText().toStdString();
     m_case.plateMaterial = m_plateMaterial->currentText().toStdString();
     m_case.gasketMaterial = m_gasket->currentText().toStdString();
-    m_case.frameType = m_frame->currentIndex() >= 0 ? m_frame->currentText().toStdString() : std::string();
+    m_case.frameType = m_frame->currentIndex() >= 0 ? m_frame->currentData().toString().toStdString() : std::string();
     m_case.designUnit = m_designUnit->text().toStdString();
     m_case.designer = m_designer->text().toStdString();
     m_case.customer = m_customer->text().toStdString();
@@ -475,7 +475,7 @@ void CSelectionDlg::refresh()
     showComboText(m_model, text(m_case.modelName));
     showComboText(m_plateMaterial, text(m_case.plateMaterial));
     showComboText(m_gasket, text(m_case.gasketMaterial));
-    showComboText(m_frame, text(m_case.frameType));
+    m_frame->setCurrentIndex(m_frame->findData(text(m_case.frameType)));
     m_designUnit->setText(text(m_case.designUnit));
     m_designer->setText(text(m_case.designer));
     m_customer->setText(text(m_case.customer));

@@ -4,6 +4,8 @@
 #include "gui/controls/CColorButton.h"
 #include "units/UnitConversion.h"
 
+#include "sheet/Language.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -33,11 +35,11 @@ int listWidth(const QFontMetrics& metrics, bool units)
     int widest = 0;
     for (const QuantityDef& quantity : UnitTable()) {
         if (!units) {
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(quantity.name)));
+            widest = std::max(widest, metrics.horizontalAdvance(sheet::engineText(quantity.name)));
             continue;
         }
         for (const UnitDef& unit : quantity.units)
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(unit.name)));
+            widest = std::max(widest, metrics.horizontalAdvance(sheet::engineText(unit.name)));
     }
     return widest + 40;  // frame and drop-down arrow
 }
@@ -53,7 +55,7 @@ CUnitConvertDlg::CUnitConvertDlg(QWidget* parent) : QDialog(parent)
     quantityList = new QComboBox(this);
     quantityList->setObjectName(QStringLiteral("1145"));
     for (const QuantityDef& quantity : UnitTable())
-        quantityList->addItem(QString::fromUtf8(quantity.name));
+        quantityList->addItem(sheet::engineText(quantity.name));
     quantityList->setCurrentIndex(-1);
     quantityList->setMaxVisibleItems(static_cast<int>(UnitTable().size()));
 
@@ -144,13 +146,13 @@ void CUnitConvertDlg::onQuantityChosen(int index)
     // factors and the result stay as they were.
     const QString name = quantityList->itemText(index);
     for (const QuantityDef& quantity : UnitTable()) {
-        if (name != QString::fromUtf8(quantity.name))
+        if (name != sheet::engineText(quantity.name))
             continue;
         sourceUnitList->clear();
         targetUnitList->clear();
         for (const UnitDef& unit : quantity.units) {
-            sourceUnitList->addItem(QString::fromUtf8(unit.name));
-            targetUnitList->addItem(QString::fromUtf8(unit.name));
+            sourceUnitList->addItem(sheet::engineText(unit.name));
+            targetUnitList->addItem(sheet::engineText(unit.name));
         }
         sourceUnitList->setCurrentIndex(-1);
         targetUnitList->setCurrentIndex(-1);

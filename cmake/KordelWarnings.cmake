@@ -21,6 +21,11 @@ function(kordel_test name)
   add_executable(${name} ${T_SOURCES})
   kordel_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
+  if(KORDEL_SANITIZE OR KORDEL_FUZZ)
+    # Tests that limit a child's address space skip that part: the
+    # sanitizers reserve more than any such limit allows.
+    target_compile_definitions(${name} PRIVATE KORDEL_SANITIZED=1)
+  endif()
   if(NOT T_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()

@@ -558,6 +558,12 @@ RankingOutcome rankDuty(const Duty& duty, ReferenceData& data, std::int64_t now)
         out.balanceMessages = dialogs.messages;
         return out;
     }
+    // 计算 may refuse too (unit counts not above 0): that refusal, like the
+    // balance's, is the result, and no model is designed.
+    if (!balance.calculate(now)) {
+        out.balanceMessages = dialogs.messages;
+        return out;
+    }
     out.balanced = true;
     const DesignStartFactory start = [&](const std::string& model, RecordingDialogs& modelDialogs) {
         for (const auto& answer : duty.correctionAnswers)

@@ -58,8 +58,8 @@ std::optional<SelectionCase> handOverForDuty(const Duty& duty, ReferenceData& da
                                              Dialogs& dialogs);
 
 struct RankingOutcome {
-    bool balanced = false;
-    std::vector<RecordedMessage> balanceMessages;  // the refusal of the balance
+    bool balanced = false;                         // the balance and the hand-over were done
+    std::vector<RecordedMessage> balanceMessages;  // the refusal of the balance or of 计算
     Ranking ranking;
 };
 

@@ -18,6 +18,11 @@ enum ExitStatus {
 struct CliFailure {
     int status;
     std::string message;
+    bool withUsage = false;  // the usage follows the line
 };
+
+// A text for one line of standard error: control characters (a newline in a
+// key or a path) written as escapes, so that user text never breaks the line.
+std::string oneLine(const std::string& text);
 
 }  // namespace kordel::cli

@@ -14,10 +14,10 @@
 #include "sheet/ProjectFile.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetTemplate.h"
+#include "sheet/WholeFile.h"
 #include "units/UnitConversion.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -25,6 +25,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <string>
 #include <iostream>
 
 using namespace kordel;
@@ -135,13 +138,24 @@ Json messagesJson(const std::vector<RecordedMessage>& messages)
     return list;
 }
 
+// The largest duty file read.
+constexpr qint64 kLongestDutyFile = qint64{1} << 20;
+
 Duty readDutyFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CliFailure{kExitBadInput, "cannot read the duty file " + path.toStdString() + ": " +
                                             file.errorString().toStdString()};
-    const QByteArray bytes = file.readAll();
+    // A duty is a few hundred bytes: anything beyond the bound is no duty,
+    // and is never read into memory whole.
+    const QByteArray bytes = file.read(kLongestDutyFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw CliFailure{kExitBadInput, "cannot read the duty file " + path.toStdString() + ": " +
+                                            file.errorString().toStdString()};
+    if (bytes.size() > kLongestDutyFile)
+        throw CliFailure{kExitBadInput, path.toStdString() + ": a duty file holds at most " +
+                                            std::to_string(kLongestDutyFile >> 20) + " MiB"};
     try {
         const Json document = Json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         Duty duty = readDuty(document);
@@ -180,9 +194,8 @@ void requireTemplateForRendering(const Options& o)
 // A file written whole or not at all.
 sheet::ExportResult writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {false, QStringLiteral("cannot write %1: %2").arg(path, file.errorString())};
+    if (const auto reason = sheet::writeWholeFile(path, bytes))
+        return {false, QStringLiteral("cannot write %1: %2").arg(path, *reason)};
     return {true, {}};
 }
 
@@ -206,7 +219,7 @@ int writeOutputs(const Options& o, const SheetData& sheetData, const std::option
     int status = kExitOk;
     const auto report = [&status](const QString& message) {
         if (status == kExitOk)
-            std::cerr << "kordel-cli: " << message.toStdString() << '\n';
+            std::cerr << "kordel-cli: " << oneLine(message.toStdString()) << '\n';
         status = kExitOutputFile;
     };
     if (!o.hxs.isEmpty())
@@ -277,8 +290,9 @@ int designs(const QStringList& args)
     const RankingOutcome r = rankDuty(duty, data, static_cast<std::int64_t>(std::time(nullptr)));
     Json list = Json::array();
     if (!r.balanced) {
-        std::cerr << "kordel-cli: " << (r.balanceMessages.empty() ? std::string("the heat balance was refused")
-                                                                  : r.balanceMessages.back().text)
+        std::cerr << "kordel-cli: "
+                  << oneLine(r.balanceMessages.empty() ? std::string("the heat balance was refused")
+                                                       : r.balanceMessages.back().text)
                   << '\n';
         std::cout << list.dump();
         return kExitOk;
@@ -413,12 +427,37 @@ int database(const QStringList& args)
 
 }  // namespace
 
+namespace kordel::cli {
+
+std::string oneLine(const std::string& text)
+{
+    static const char* const kHex = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else if (c == '\t')
+            line += "\\t";
+        else if (c < 0x20 || c == 0x7F)
+            line += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
+        else
+            line += ch;
+    }
+    return line;
+}
+
+}  // namespace kordel::cli
+
 // Qt's own notes (a missing runtime folder and the like) would break the
 // one-line error contract of standard error: only its critical messages pass.
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << "kordel-cli: " << message.toStdString() << '\n';
+        std::cerr << "kordel-cli: " << oneLine(message.toStdString()) << '\n';
 }
 
 int main(int argc, char** argv)
@@ -440,7 +479,7 @@ int main(int argc, char** argv)
     args.removeFirst();
     try {
         if (args.isEmpty())
-            throw CliFailure{kExitBadInput, std::string("no command given\n") + kUsage};
+            throw CliFailure{kExitBadInput, "no command given", true};
         const QString command = args.takeFirst();
         if (command == QLatin1String("catalogue"))
             return catalogue(args);
@@ -456,12 +495,19 @@ int main(int argc, char** argv)
             return convert(args);
         if (command == QLatin1String("database"))
             return database(args);
-        throw CliFailure{kExitBadInput, "unknown command " + command.toStdString() + "\n" + kUsage};
+        throw CliFailure{kExitBadInput, "unknown command " + command.toStdString(), true};
     } catch (const CliFailure& f) {
-        std::cerr << "kordel-cli: " << f.message << '\n';
+        std::cerr << "kordel-cli: " << oneLine(f.message) << '\n' << (f.withUsage ? kUsage : "");
         return f.status;
     } catch (const ReferenceDataError& e) {
-        std::cerr << "kordel-cli: database error: " << e.what() << '\n';
+        std::cerr << "kordel-cli: database error: " << oneLine(e.what()) << '\n';
         return kExitDatabase;
+    } catch (const std::bad_alloc&) {
+        // Input beyond what the machine can hold: still one line and a status.
+        std::cerr << "kordel-cli: not enough memory for the input\n";
+        return kExitBadInput;
+    } catch (const std::exception& e) {
+        std::cerr << "kordel-cli: cannot process the input: " << oneLine(e.what()) << '\n';
+        return kExitBadInput;
     }
 }

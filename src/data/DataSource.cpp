@@ -92,7 +92,10 @@ QString DataSource::describe() const
 {
     if (isSqlite())
         return database;
-    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+    // Put together piece by piece: the user's text is never read as an
+    // argument marker ("%1" in a name).
+    return QStringLiteral("postgresql://") + user + QLatin1Char('@') + host + QLatin1Char(':') +
+           QString::number(port) + QLatin1Char('/') + database;
 }
 
 std::unique_ptr<QSettings> kordelSettings()

@@ -27,6 +27,18 @@ QString columnList(Connection& c, const TableColumns& table)
     return names.join(QStringLiteral(", "));
 }
 
+// The columns qualified by their table, for reading: SQLite reads a lone
+// double-quoted name that is no column as a text, so a column missing from
+// the source would be copied as its own name into every row. Qualified, a
+// missing column is an error of the statement.
+QString qualifiedColumnList(Connection& c, const TableColumns& table)
+{
+    QStringList names;
+    for (const auto& column : table.columns)
+        names << c.quote(table.table) + QLatin1Char('.') + c.quote(column.name);
+    return names.join(QStringLiteral(", "));
+}
+
 QVector<int> realColumns(const TableColumns& table)
 {
     QVector<int> reals;
@@ -46,7 +58,7 @@ std::vector<Rows> readAll(const DataSource& from, const QVector<TableColumns>& t
     std::vector<Rows> all;
     for (const TableColumns& table : tables)
         all.push_back(c.selectRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                       .arg(columnList(c, table), c.quote(table.table), c.orderKey()),
+                                       .arg(qualifiedColumnList(c, table), c.quote(table.table), c.orderKey()),
                                    realColumns(table), QStringLiteral("cannot read the table ") + table.table));
     c.exec(QStringLiteral("ROLLBACK"));
     return all;

@@ -5,6 +5,8 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -89,6 +91,39 @@ bool sameDatabase(const DataSource& a, const DataSource& b)
            a.user == b.user && a.readOnly == b.readOnly;
 }
 
+// The SQLite files found sound in this process, by path and identity (a
+// file replaced by another is checked again).
+QMutex g_checkedMutex;
+QSet<QString> g_checkedFiles;
+
+// SQLite reads a file with overwritten pages without a word, and the
+// results change silently: the first connection to a file in a process
+// runs SQLite's quick check, and a damaged file is refused.
+void checkIntegrityOnce(const QSqlDatabase& db, const QString& file, std::uint64_t device, std::uint64_t node)
+{
+    const QString key = QFileInfo(file).absoluteFilePath() + QLatin1Char('\n') + QString::number(device) +
+                        QLatin1Char(':') + QString::number(node);
+    {
+        QMutexLocker lock(&g_checkedMutex);
+        if (g_checkedFiles.contains(key))
+            return;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString what = QStringLiteral("the database file ") + file + QStringLiteral(" is damaged");
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        fail(what, query.lastError());
+    QStringList problems;
+    while (query.next())
+        problems << query.value(0).toString();
+    if (query.lastError().isValid())
+        fail(what, query.lastError());
+    if (problems != QStringList{QStringLiteral("ok")})
+        throw ReferenceDataError((what + QStringLiteral(": ") + problems.join(QStringLiteral("; "))).toStdString());
+    QMutexLocker lock(&g_checkedMutex);
+    g_checkedFiles.insert(key);
+}
+
 }  // namespace
 
 Connection::Connection(const DataSource& source, bool createIfMissing)
@@ -115,8 +150,17 @@ Connection::Connection(const DataSource& source, bool createIfMissing)
         QSqlDatabase::removeDatabase(m_name);
         fail("cannot open the database " + source.describe(), error);
     }
-    if (source.isSqlite())
+    if (source.isSqlite()) {
         fileIdentity(source.database, m_fileDevice, m_fileNode);
+        try {
+            checkIntegrityOnce(m_db, source.database, m_fileDevice, m_fileNode);
+        } catch (...) {
+            m_db.close();
+            m_db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw;
+        }
+    }
 }
 
 Connection::~Connection()

@@ -24,7 +24,7 @@ struct SeedTable {
 
 [[noreturn]] void seedError(const QString& path, int line, const QString& what)
 {
-    throw ReferenceDataError(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what).toStdString());
+    throw ReferenceDataError(QStringLiteral("%1:%2: %3").arg(path, QString::number(line), what).toStdString());
 }
 
 SeedTable readTable(const QString& path)

@@ -30,8 +30,10 @@ std::optional<QByteArray> utf8ToGbk(const std::string& utf8)
 {
     const QByteArray raw = QByteArray::fromStdString(utf8);
     // Stateless: a sequence cut short at the end is an error, not kept for
-    // more input (and so silently dropped).
-    QStringDecoder utf8Decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // more input (and so silently dropped). A leading U+FEFF is a character
+    // of the text like one anywhere else, never taken for a byte order mark.
+    QStringDecoder utf8Decoder(QStringDecoder::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const QString text = utf8Decoder.decode(raw);
     if (utf8Decoder.hasError())
         return std::nullopt;

@@ -2,11 +2,12 @@
 
 #include "sheet/Gbk.h"
 #include "sheet/Language.h"
+#include "sheet/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -182,14 +183,40 @@ void appendText(QByteArray& out, const QByteArray& gbk)
 }
 
 // The bytes of a file, read from the front. Nothing is taken beyond the end.
+// Over a device the bytes are read as the entries need them, never more than
+// kLongestProjectFile in all: whatever follows the last entry stays unread,
+// and a damaged length prefix cannot make the reader take gigabytes.
 class Reader {
 public:
-    explicit Reader(QByteArrayView bytes) : bytes_(bytes) {}
+    explicit Reader(QByteArrayView bytes)
+        : bytes_(QByteArray::fromRawData(bytes.data(), bytes.size())), limit_(bytes.size())
+    {
+    }
+    explicit Reader(QIODevice& device) : device_(&device), limit_(kLongestProjectFile) {}
 
     qsizetype remaining() const { return bytes_.size() - position_; }
 
+    // Makes count bytes available if the source holds them within the limit.
+    void want(std::uint64_t count)
+    {
+        constexpr qsizetype kChunk = 1 << 16;
+        while (device_ && !ended_ && static_cast<std::uint64_t>(remaining()) < count && bytes_.size() < limit_) {
+            const qsizetype before = bytes_.size();
+            const qsizetype chunk = std::min<qsizetype>(kChunk, limit_ - before);
+            bytes_.resize(before + chunk);
+            const qint64 got = device_->read(bytes_.data() + before, chunk);
+            bytes_.resize(before + std::max<qint64>(got, 0));
+            if (got <= 0)
+                ended_ = true;
+        }
+    }
+
+    // The source goes on past what the limit lets the reader take.
+    bool atLimit() const { return device_ && !ended_ && bytes_.size() >= limit_; }
+
     std::optional<std::uint32_t> littleEndian(int count)
     {
+        want(static_cast<std::uint64_t>(count));
         if (remaining() < count)
             return std::nullopt;
         std::uint32_t value = 0;
@@ -201,17 +228,20 @@ public:
 
     QByteArrayView take(qsizetype count)
     {
-        const QByteArrayView part = bytes_.sliced(position_, count);
+        const QByteArrayView part = QByteArrayView(bytes_).sliced(position_, count);
         position_ += count;
         return part;
     }
 
 private:
-    QByteArrayView bytes_;
+    QIODevice* device_ = nullptr;
+    QByteArray bytes_;
     qsizetype position_ = 0;
+    qsizetype limit_;
+    bool ended_ = false;
 };
 
-enum class Fault { None, EndsEarly, TextPastEnd, TextBadPrefix, TextNotGbk };
+enum class Fault { None, EndsEarly, TextPastEnd, TextTooLarge, TextBadPrefix, TextNotGbk };
 
 Fault readNumber(Reader& in, float& into)
 {
@@ -236,8 +266,9 @@ Fault readText(Reader& in, std::string& into)
         return Fault::EndsEarly;
     // Against what the file still holds before anything is taken: a damaged
     // prefix may claim up to 4 GiB.
+    in.want(*length);
     if (*length > static_cast<std::uint64_t>(in.remaining()))
-        return Fault::TextPastEnd;
+        return in.atLimit() ? Fault::TextTooLarge : Fault::TextPastEnd;
     const QByteArrayView gbk = in.take(static_cast<qsizetype>(*length));
     auto utf8 = gbkToUtf8(QByteArray::fromRawData(gbk.data(), gbk.size()));
     if (!utf8)
@@ -253,6 +284,7 @@ QString faultMessage(Fault fault, const Entry& entry)
     case Fault::None:
     case Fault::EndsEarly: break;
     case Fault::TextPastEnd: text = kProjectTextPastEnd; break;
+    case Fault::TextTooLarge: text = kProjectTooLarge; break;
     case Fault::TextBadPrefix: text = kProjectTextBadPrefix; break;
     case Fault::TextNotGbk: text = kProjectTextNotValidGbk; break;
     }
@@ -269,6 +301,9 @@ QString pathMessage(const char* text, const QString& path, const QString& reason
 ProjectFileBytes writeProjectFile(const SheetData& sheet)
 {
     QByteArray file;
+    // The reader takes at most kLongestProjectFile bytes: a text that would
+    // make the file longer (with room for the longest rest of entries, seven
+    // bytes each) is refused, so that every file saved opens again.
     for (const Entry& entry : kEntries) {
         if (const auto* numberField = std::get_if<NumberField>(&entry.field)) {
             appendNumber(file, numberField->of(sheet));
@@ -278,7 +313,8 @@ ProjectFileBytes writeProjectFile(const SheetData& sheet)
         const auto gbk = utf8ToGbk(text);
         if (!gbk)
             return {std::nullopt, engineText(kProjectTextNotGbk).arg(engineText(entry.label))};
-        if (static_cast<std::uint64_t>(gbk->size()) > kLongestText)
+        if (static_cast<std::uint64_t>(gbk->size()) > kLongestText ||
+            file.size() + gbk->size() + kProjectEntryCount * 7 > kLongestProjectFile)
             return {std::nullopt, engineText(kProjectTextTooLong).arg(engineText(entry.label))};
         appendText(file, *gbk);
     }
@@ -290,19 +326,19 @@ ProjectFileResult saveProjectFile(const QString& path, const SheetData& sheet)
     const ProjectFileBytes file = writeProjectFile(sheet);
     if (!file)
         return {false, file.message};
-    // Not written in place: a failure before commit() discards the temporary
-    // file and leaves the target untouched.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*file.bytes) != file.bytes->size() || !out.commit())
-        return {false, pathMessage(kProjectCannotSave, path, out.errorString())};
+    // Not written in place: a failure before the rename discards the
+    // temporary file and leaves the target untouched.
+    if (const auto reason = writeWholeFile(path, *file.bytes))
+        return {false, pathMessage(kProjectCannotSave, path, *reason)};
     return {true, {}};
 }
 
-ProjectFileResult readProjectFile(QByteArrayView bytes, SheetData& into)
+namespace {
+
+ProjectFileResult readEntries(Reader& in, SheetData& into)
 {
     // Read into a copy: into changes only when the whole file was read.
     SheetData loaded = into;
-    Reader in(bytes);
     for (const Entry& entry : kEntries) {
         const Fault fault = std::visit([&](const auto& field) {
             if constexpr (std::is_same_v<std::decay_t<decltype(field)>, NumberField>)
@@ -318,15 +354,29 @@ ProjectFileResult readProjectFile(QByteArrayView bytes, SheetData& into)
     return {true, {}};
 }
 
+}  // namespace
+
+ProjectFileResult readProjectFile(QByteArrayView bytes, SheetData& into)
+{
+    Reader in(bytes);
+    return readEntries(in, into);
+}
+
+ProjectFileResult readProjectFile(QIODevice& device, SheetData& into)
+{
+    Reader in(device);
+    return readEntries(in, into);
+}
+
 ProjectFileResult openProjectFile(const QString& path, SheetData& into)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, pathMessage(kProjectCannotOpen, path, file.errorString())};
-    const QByteArray bytes = file.readAll();
+    const ProjectFileResult r = readProjectFile(file, into);
     if (file.error() != QFileDevice::NoError)
         return {false, pathMessage(kProjectCannotOpen, path, file.errorString())};
-    return readProjectFile(bytes, into);
+    return r;
 }
 
 }  // namespace kordel::sheet

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -26,6 +27,11 @@
 namespace kordel::sheet {
 
 inline constexpr int kProjectEntryCount = 68;
+
+// The most bytes a project file's entries may take (the sheet's texts are
+// short; a file is a few hundred bytes). Reading stops after entry 68 or at
+// this bound; saving refuses a text that would make the file longer.
+inline constexpr qsizetype kLongestProjectFile = qsizetype{16} << 20;
 
 // ---- Messages for the user ---------------------------------------------------
 
@@ -40,6 +46,8 @@ inline constexpr const char* kProjectTextPastEnd =
     "项目文件已损坏或不完整，无法打开（第%1项“%2”的文字长度超出文件末尾）";
 inline constexpr const char* kProjectTextBadPrefix =
     "项目文件已损坏，无法打开（第%1项“%2”的文字长度标记无效）";
+inline constexpr const char* kProjectTooLarge =
+    "项目文件已损坏，无法打开（第%1项“%2”的文字长度超出项目文件的长度上限）";
 inline constexpr const char* kProjectTextNotValidGbk =
     "项目文件已损坏，无法打开（第%1项“%2”不是有效的GBK文字）";
 
@@ -73,10 +81,16 @@ ProjectFileResult saveProjectFile(const QString& path, const SheetData& sheet);
 
 // Reads entries 1 to 68 into the fields of into and sets hasSheet to 1; a
 // repeated entry overwrites the earlier one's field, bytes after entry 68
-// are ignored. A file that ends early, a text length beyond the end of the
+// are ignored (openProjectFile never reads them). A file that ends early, a text length beyond the end of the
 // file or a text that is not GBK refuses the file and leaves into exactly as
 // it was.
 ProjectFileResult readProjectFile(QByteArrayView bytes, SheetData& into);
+
+// The same, read from the front of device as the entries need the bytes:
+// never more than kLongestProjectFile, nothing after entry 68 (a stream
+// without end is read no further). A text that reaches past the bound
+// refuses the file.
+ProjectFileResult readProjectFile(QIODevice& device, SheetData& into);
 
 // The same for the file at path.
 ProjectFileResult openProjectFile(const QString& path, SheetData& into);

@@ -3,15 +3,15 @@
 #include "sheet/Language.h"
 #include "sheet/ProfileRenderer.h"
 #include "sheet/SheetRenderer.h"
+#include "sheet/WholeFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace kordel::sheet {
 
@@ -22,15 +22,29 @@ ExportResult failure(const QString& path, const QString& reason)
     return {false, QStringLiteral("cannot write %1: %2").arg(path, reason)};
 }
 
-ExportResult commit(QSaveFile& file, const QString& path)
+ExportResult writeOut(const QString& path, const QByteArray& bytes)
 {
-    if (!file.commit())
-        return failure(path, file.errorString());
+    if (const auto reason = writeWholeFile(path, bytes))
+        return failure(path, *reason);
     return {true, {}};
+}
+
+// An image as PNG bytes. Encoded in memory, where writing cannot fail: a
+// full disk under the encoder would end it half-way.
+std::optional<QByteArray> pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
 
+// Each file is made in memory first and then written in one piece (see
+// WholeFile.h), so that a full disk never leaves part of it.
 ExportResult exportPdf(const SheetData& sheet, const QString& templateFolder, const QString& path)
 {
     return exportPdf(sheet, templateFolder, path, nullptr, {});
@@ -39,26 +53,25 @@ ExportResult exportPdf(const SheetData& sheet, const QString& templateFolder, co
 ExportResult exportPdf(const SheetData& sheet, const QString& templateFolder, const QString& path,
                        const TemperatureProfile* profile, const QString& profileCaption)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, file.errorString());
+    if (const auto reason = unusableTarget(path))
+        return failure(path, *reason);
+    QByteArray bytes;
     {
-        QPdfWriter pdf(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         pdf.setResolution(1200);
         pdf.setTitle(QCoreApplication::translate("Sheet", "板式换热器选型计算书"));
         pdf.setCreator(QStringLiteral("Kordel"));
         QPainter painter(&pdf);
-        if (!painter.isActive()) {
-            file.cancelWriting();
+        if (!painter.isActive())
             return failure(path, QStringLiteral("the PDF writer could not start"));
-        }
         paintSheet(painter, sheet, templateFolder);
         if (profile && profile->valid) {
             pdf.setPageOrientation(QPageLayout::Landscape);
             if (!pdf.newPage()) {
                 painter.end();
-                file.cancelWriting();
                 return failure(path, QStringLiteral("the PDF writer could not add a page"));
             }
             // The diagram within 15 mm margins of the landscape page.
@@ -68,29 +81,25 @@ ExportResult exportPdf(const SheetData& sheet, const QString& templateFolder, co
                                    profileCaption);
         }
     }
-    return commit(file, path);
+    return writeOut(path, bytes);
 }
 
 ExportResult exportProfile(const TemperatureProfile& profile, const QString& caption, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, file.errorString());
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        const QByteArray svg = temperatureProfileSvg(profile, caption);
-        if (file.write(svg) != svg.size()) {
-            file.cancelWriting();
-            return failure(path, file.errorString());
-        }
-    } else if (!temperatureProfileImage(profile, caption, 2).save(&file, "PNG")) {
-        file.cancelWriting();
+    if (const auto reason = unusableTarget(path))
+        return failure(path, *reason);
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return writeOut(path, temperatureProfileSvg(profile, caption));
+    const auto png = pngBytes(temperatureProfileImage(profile, caption, 2));
+    if (!png)
         return failure(path, QStringLiteral("the PNG could not be encoded"));
-    }
-    return commit(file, path);
+    return writeOut(path, *png);
 }
 
 ExportResult exportPng(const SheetData& sheet, const QString& templateFolder, const QString& path)
 {
+    if (const auto reason = unusableTarget(path))
+        return failure(path, *reason);
     const QSizeF a4mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     const QSize pixels(qRound(a4mm.width() / 25.4 * kPngDpi), qRound(a4mm.height() / 25.4 * kPngDpi));
     QImage image(pixels, QImage::Format_RGB32);
@@ -101,14 +110,10 @@ ExportResult exportPng(const SheetData& sheet, const QString& templateFolder, co
         QPainter painter(&image);
         paintSheet(painter, sheet, templateFolder);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, file.errorString());
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
+    const auto png = pngBytes(image);
+    if (!png)
         return failure(path, QStringLiteral("the PNG could not be encoded"));
-    }
-    return commit(file, path);
+    return writeOut(path, *png);
 }
 
 ExportResult exportSpreadsheet(const SheetData& sheet, const QString& templateFolder, const QString& path,
@@ -125,15 +130,7 @@ ExportResult exportSpreadsheet(const SheetData& sheet, const QString& templateFo
         tmpl = loadSheetTemplate(templateFolder);
     if (tmpl.status != TemplateStatus::Found)
         return {false, engineText(kTemplateMissingMessage)};
-    const QByteArray merged = mergeSheetTemplate(tmpl.text, sheetValues(sheet)).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, file.errorString());
-    if (file.write(merged) != merged.size()) {
-        file.cancelWriting();
-        return failure(path, file.errorString());
-    }
-    const ExportResult r = commit(file, path);
+    const ExportResult r = writeOut(path, mergeSheetTemplate(tmpl.text, sheetValues(sheet)).toUtf8());
     if (r && written)
         *written = true;
     return r;

@@ -9,6 +9,8 @@
 #include "sheet/Gbk.h"
 #include "sheet/ProjectFile.h"
 
+#include <QBuffer>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +25,19 @@ inline std::string projectFile(const std::uint8_t* data, std::size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     SheetData sheet;
     const sheet::ProjectFileResult read = sheet::readProjectFile(bytes, sheet);
+    // Read as a file is read, from a device as the entries need the bytes:
+    // the same verdict, the same message, the same sheet.
+    {
+        QByteArray copy = bytes.toByteArray();
+        QBuffer device(&copy);
+        device.open(QIODevice::ReadOnly);
+        SheetData streamed;
+        const sheet::ProjectFileResult fromDevice = sheet::readProjectFile(device, streamed);
+        if (fromDevice.ok != read.ok || fromDevice.message != read.message)
+            return "the file read from a device gave another verdict";
+        if (read && sheet::writeProjectFile(streamed).bytes != sheet::writeProjectFile(sheet).bytes)
+            return "the file read from a device gave another sheet";
+    }
     if (!read) {
         if (read.message.isEmpty())
             return "refused without a message";

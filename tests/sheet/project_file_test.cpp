@@ -2,6 +2,7 @@
 
 #include "sheet/Gbk.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -545,6 +546,40 @@ TEST(ProjectFile, BytesAfterTheLastEntryAreIgnored)
     const ProjectFileResult result = readProjectFile(bytes, opened);
     ASSERT_TRUE(result) << result.message.toStdString();
     EXPECT_EQ(written(opened), fullFile());
+}
+
+TEST(ProjectFile, AFileIsReadOnlyAsFarAsItsBound)
+{
+    // The longest remarks the bound allows are saved and read again from a
+    // device; one byte more is refused by the save, naming the field.
+    const qsizetype longest = kLongestProjectFile - kRemarksInEmptyFile - kProjectEntryCount * 7;
+    SheetData sheet = emptyTexts();
+    sheet.sheetCase.remarks = std::string(static_cast<std::size_t>(longest), 'x');
+    const ProjectFileBytes fits = writeProjectFile(sheet);
+    ASSERT_TRUE(fits) << fits.message.toStdString();
+    QByteArray bytes = *fits.bytes + QByteArray(1 << 20, '\0');
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    SheetData opened;
+    ASSERT_TRUE(readProjectFile(device, opened));
+    EXPECT_EQ(opened.sheetCase.remarks, sheet.sheetCase.remarks);
+    EXPECT_EQ(device.pos(), (fits.bytes->size() + 0xFFFF) / 0x10000 * 0x10000)
+        << "read as far as the entries need, in chunks";
+    sheet.sheetCase.remarks += 'x';
+    const ProjectFileBytes refused = writeProjectFile(sheet);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.message, u("备注过长，无法保存"));
+
+    // A length prefix that reaches past the bound on a stream that goes on.
+    QByteArray endless = written(emptyTexts()).left(kRemarksInEmptyFile) + QByteArray::fromHex("ffffff" "ffffff7f") +
+                         QByteArray(kLongestProjectFile, 'x');
+    QBuffer stream(&endless);
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    SheetData target;
+    const ProjectFileResult tooLarge = readProjectFile(stream, target);
+    ASSERT_FALSE(tooLarge);
+    EXPECT_EQ(tooLarge.message, u("项目文件已损坏，无法打开（第68项“备注”的文字长度超出项目文件的长度上限）"));
+    EXPECT_LE(stream.pos(), kLongestProjectFile);
 }
 
 TEST(ProjectFile, EveryTruncationIsRefusedAndTheSheetStaysAsItWas)

@@ -35,4 +35,27 @@ inline QString FileOf(const QTemporaryDir& dir, const QString& name, const QByte
     return f.fileName();
 }
 
+// A copy of `shipped` with one page overwritten in a way that every query
+// still reads (the fragmented-bytes count in the header of the plate table's
+// root page): only SQLite's own check finds it.
+inline QString DamagedCopy(const QString& shipped, const QTemporaryDir& dir, const QString& name)
+{
+    qint64 offset = 0;
+    {
+        data::Connection c(data::DataSource::fromArgument(shipped));
+        const auto size = c.selectRows(QStringLiteral("PRAGMA page_size"), {}, QStringLiteral("page size"));
+        const auto root = c.selectRows(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'BOWENBAN'"),
+                                       {}, QStringLiteral("root page"));
+        offset = (root.at(0).at(0).toLongLong() - 1) * size.at(0).at(0).toLongLong() + 7;
+    }
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(QFile::copy(shipped, path));
+    QFile f(path);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(offset);
+    f.write(QByteArray(1, '\x09'));
+    return path;
+}
+
 }  // namespace kordel::test

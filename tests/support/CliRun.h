@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+
 namespace kordel::test {
 
 struct CliResult {
@@ -12,9 +14,12 @@ struct CliResult {
     QByteArray err;
 };
 
-inline CliResult runCli(const QStringList& args)
+// prepare, when given, sets up the process before it starts (limits).
+inline CliResult runCli(const QStringList& args, const std::function<void(QProcess&)>& prepare = {})
 {
     QProcess p;
+    if (prepare)
+        prepare(p);
     p.start(QStringLiteral(KORDEL_CLI), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),

@@ -333,7 +333,7 @@ void CMainFrame::updateRecentFiles()
     QStringList files = settings.value(QStringLiteral("Recent File List/files")).toStringList();
     m_recentPlaceholder->setVisible(files.isEmpty());
     for (int i = 0; i < files.size() && i < kRecentFileCount; ++i) {
-        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), this);
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(QString::number(i + 1), QDir::toNativeSeparators(files[i])), this);
         a->setData(kCmdRecentFile + i);
         const QString path = files[i];
         connect(a, &QAction::triggered, this, [this, path] {

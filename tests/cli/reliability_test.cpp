@@ -43,7 +43,7 @@ const char* const kSheetDuty = R"({"selection": {"modelName": "BKB0.6", "plateCo
                                                  "passes2": 1, "providedArea": 12},
                                    "steps": ["balance", "check", "sheet"]})";
 
-const char* const kOutputKinds[] = {"--hxs", "--pdf", "--png", "--xls"};
+const char* const kOutputKinds[] = {"--hxs", "--pdf", "--png", "--xls", "--profile", "--profile-json"};
 
 }  // namespace
 

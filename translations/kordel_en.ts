@@ -2,6 +2,142 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>GuiDialogs</name>
+    <message>
+        <source>这个版本的Kordel带来了新的板换数据。
+选“改用新数据”，您现在的板换数据库（连同您的修改）将保存为备份：
+%1
+选“保留现有数据”则继续使用您现在的板换数据库，以后不再询问。</source>
+        <translation>This version of Kordel brings new plate heat exchanger data.
+"Use the new data" keeps your present reference database (with your changes) as a backup:
+%1
+"Keep my data" goes on with your present database; you will not be asked again.</translation>
+    </message>
+    <message>
+        <source>Kordel</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>改用新数据</source>
+        <translation>Use the new data</translation>
+    </message>
+    <message>
+        <source>保留现有数据</source>
+        <translation>Keep my data</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileTexts</name>
+    <message>
+        <source>没有校验结果</source>
+        <translation>No rating results</translation>
+    </message>
+    <message>
+        <source>逆流</source>
+        <translation>counter-current</translation>
+    </message>
+    <message>
+        <source>顺流</source>
+        <translation>co-current</translation>
+    </message>
+    <message>
+        <source>蒸汽冷凝</source>
+        <translation>condensing steam</translation>
+    </message>
+    <message>
+        <source>单相</source>
+        <translation>single phase</translation>
+    </message>
+    <message>
+        <source>%1 · %2 · 每台热负荷 %3 kW</source>
+        <translation>%1 · %2 · heat load per unit %3 kW</translation>
+    </message>
+    <message>
+        <source>每台传热量 Q (kW),自回路一出口端起</source>
+        <translation>Heat transferred per unit Q (kW), from the outlet end of circuit 1</translation>
+    </message>
+    <message>
+        <source>温度 T (℃)</source>
+        <translation>Temperature T (℃)</translation>
+    </message>
+    <message>
+        <source>冷凝段终点</source>
+        <translation>End of condensation</translation>
+    </message>
+    <message>
+        <source>露点</source>
+        <translation>Dew point</translation>
+    </message>
+    <message>
+        <source>饱和温度 Ts = %1</source>
+        <translation>Saturation temperature Ts = %1</translation>
+    </message>
+    <message>
+        <source>温度交叉</source>
+        <translation>Temperature cross</translation>
+    </message>
+    <message>
+        <source>回路一(热侧) %1 → %2</source>
+        <translation>Circuit 1 (hot) %1 → %2</translation>
+    </message>
+    <message>
+        <source>回路二(冷侧) %1 → %2</source>
+        <translation>Circuit 2 (cold) %1 → %2</translation>
+    </message>
+    <message>
+        <source>饱和温度</source>
+        <translation>Saturation temperature</translation>
+    </message>
+    <message>
+        <source>区段</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>热量 Q (kW)</source>
+        <translation>Heat Q (kW)</translation>
+    </message>
+    <message>
+        <source>面积 A (㎡)</source>
+        <translation>Area A (m²)</translation>
+    </message>
+    <message>
+        <source>平均温差 ΔTm (℃)</source>
+        <translation>Mean difference ΔTm (℃)</translation>
+    </message>
+    <message>
+        <source>合计</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>对数平均温差 LMTD = %1    修正系数 F = %2    F·LMTD = %3    计算面积 = %4 ㎡</source>
+        <translation>LMTD = %1    correction factor F = %2    F·LMTD = %3    area required = %4 m²</translation>
+    </message>
+    <message>
+        <source>冷凝段含过热段,其平均温差自入口温度取;两段面积为污垢状态,未计 F:计算面积 = 合计面积 / F</source>
+        <translation>The condensing zone includes desuperheating, its mean difference taken from the inlet temperature; both zone areas are fouled and without F: area required = total area / F</translation>
+    </message>
+    <message>
+        <source>温度曲线 T–Q</source>
+        <translation>Temperature profile T–Q</translation>
+    </message>
+    <message>
+        <source>过冷段</source>
+        <translation>Subcooling</translation>
+    </message>
+    <message>
+        <source>冷凝段(含过热)</source>
+        <translation>Condensing (with desuperheating)</translation>
+    </message>
+    <message>
+        <source>全程(单相)</source>
+        <translation>Whole pack (single phase)</translation>
+    </message>
+    <message>
+        <source>%1 · %2 片 · 流程 %3/%4</source>
+        <translation>%1 · %2 plates · passes %3/%4</translation>
+    </message>
+</context>
+<context>
     <name>Sheet</name>
     <message>
         <source>板式换热器选型计算书</source>
@@ -244,23 +380,6 @@
     <message>
         <source>OK</source>
         <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>kordel::gui::CCorvaneApp</name>
-    <message>
-        <source>Kordel</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>这个版本的Kordel带来了新的板换数据。
-要改用新的板换数据吗？您现在的板换数据库（连同您的修改）将保存为备份：
-%1
-选“否”则继续使用您现在的板换数据库，以后不再询问。</source>
-        <translation>This version of Kordel brings new plate heat exchanger data.
-Switch to the new data? Your present reference database (with your changes) is kept as a backup:
-%1
-Choose "No" to go on with your present database; you will not be asked again.</translation>
     </message>
 </context>
 <context>

@@ -309,6 +309,8 @@ void CMainFrame::setLanguage(sheet::Language language)
     const QStringList missing = sheet::installLanguage(language, QCoreApplication::applicationDirPath());
     if (!missing.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Kordel"), tr("找不到翻译文件：%1").arg(missing.join(QStringLiteral(", "))));
+    // At once, not only when the posted language change arrives.
+    retranslate();
     // The selection windows hold what the user typed and computed: they keep
     // their language until they are opened again.
     bool selectionOpen = false;

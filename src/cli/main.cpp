@@ -1,4 +1,5 @@
 // kordel-cli: runs Kordel's engine without windows and prints JSON.
+#include "cli/Batch.h"
 #include "cli/BatchRun.h"
 #include "cli/Catalogue.h"
 #include "cli/Cli.h"
@@ -22,6 +23,14 @@
 #include <QStringList>
 
 #include <ctime>
+#include <memory>
+#include <thread>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -42,6 +51,9 @@ const char* const kUsage =
     "[--xls OUT.xls] [--profile OUT.svg|OUT.png] [--profile-json OUT.json] [--lang en|zh]\n"
     "  kordel-cli open FILE.HXS [--pdf OUT.pdf] [--png OUT.png] [--xls OUT.xls] [--lang en|zh]\n"
     "  kordel-cli designs DUTY.json [--database DB]\n"
+    "  kordel-cli batch FILE.jsonl [--jobs N] [--database DB]\n"
+    "      one duty (as for run, or {\"designs\": DUTY} for a ranking; either with \"name\") a line;\n"
+    "      one result a line, in input order, with \"name\" and \"line\"; N workers (default: the cores)\n"
     "  kordel-cli units\n"
     "  kordel-cli convert QUANTITY VALUE FROM TO\n"
     "  kordel-cli database copy --from DB --to DB [--replace]\n"
@@ -141,6 +153,25 @@ Json messagesJson(const std::vector<RecordedMessage>& messages)
 // The largest duty file read.
 constexpr qint64 kLongestDutyFile = qint64{1} << 20;
 
+// A duty object as the reader takes it, with only the steps this build runs.
+Duty dutyOf(const Json& document)
+{
+    Duty duty = readDuty(document);
+    for (const std::string& step : duty.steps)
+        if (!stepSupported(step))
+            throw DutyError{"the step \"" + step + "\" is not available in this version of kordel-cli"};
+    return duty;
+}
+
+// A ranking designs every model of the company itself.
+void requireRankingDuty(const Duty& duty)
+{
+    if (!duty.steps.empty())
+        throw DutyError{"a duty for designs names no steps"};
+    if (duty.modelName)
+        throw DutyError{"a duty for designs names no selection.modelName"};
+}
+
 Duty readDutyFile(const QString& path)
 {
     QFile file(path);
@@ -158,11 +189,7 @@ Duty readDutyFile(const QString& path)
                                             std::to_string(kLongestDutyFile >> 20) + " MiB"};
     try {
         const Json document = Json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        Duty duty = readDuty(document);
-        for (const std::string& step : duty.steps)
-            if (!stepSupported(step))
-                throw DutyError{"the step \"" + step + "\" is not available in this version of kordel-cli"};
-        return duty;
+        return dutyOf(document);
     } catch (const JsonError& e) {
         throw CliFailure{kExitBadInput, path.toStdString() + ": not valid JSON: " + e.what()};
     } catch (const DutyError& e) {
@@ -253,6 +280,18 @@ int writeOutputs(const Options& o, const SheetData& sheetData, const std::option
     return status;
 }
 
+// What `run` prints of a duty's run.
+Json runJson(const RunOutcome& r)
+{
+    Json out = Json::object();
+    out.set("messages", messagesJson(r.messages));
+    out.set("stoppedBy", r.stoppedBy ? Json(*r.stoppedBy) : Json(nullptr));
+    out.set("balance", toJson(r.balance));
+    out.set("selection", r.selection ? toJson(*r.selection) : Json(nullptr));
+    out.set("sheet", toJson(r.sheet));
+    return out;
+}
+
 int run(const QStringList& args)
 {
     const Options o = parseOptions(args, {"--database", "--hxs", "--pdf", "--png", "--xls", "--lang", "--profile",
@@ -264,39 +303,23 @@ int run(const QStringList& args)
     requireCheckForProfile(o, duty);
     data::SqlReferenceData data(referenceSource(o));
     const RunOutcome r = runDuty(duty, data, static_cast<std::int64_t>(std::time(nullptr)));
-    Json out = Json::object();
-    out.set("messages", messagesJson(r.messages));
-    out.set("stoppedBy", r.stoppedBy ? Json(*r.stoppedBy) : Json(nullptr));
-    out.set("balance", toJson(r.balance));
-    out.set("selection", r.selection ? toJson(*r.selection) : Json(nullptr));
-    out.set("sheet", toJson(r.sheet));
-    std::cout << out.dump() << std::flush;
+    std::cout << runJson(r).dump() << std::flush;
     return writeOutputs(o, r.sheet, r.checked);
 }
 
-// Every model of the duty's company designed, ranked by exchange area.
-int designs(const QStringList& args)
+// The heat balance's refusal of a ranking, as one line.
+std::string balanceRefusal(const RankingOutcome& r)
 {
-    const Options o = parseOptions(args);
-    if (o.positional.size() != 1)
-        throw CliFailure{kExitBadInput, "designs takes one duty file"};
-    const Duty duty = readDutyFile(o.positional[0]);
-    if (!duty.steps.empty())
-        throw CliFailure{kExitBadInput, o.positional[0].toStdString() + ": a duty for designs names no steps"};
-    if (duty.modelName)
-        throw CliFailure{kExitBadInput,
-                         o.positional[0].toStdString() + ": a duty for designs names no selection.modelName"};
-    data::SqlReferenceData data(referenceSource(o));
-    const RankingOutcome r = rankDuty(duty, data, static_cast<std::int64_t>(std::time(nullptr)));
+    return r.balanceMessages.empty() ? std::string("the heat balance was refused") : r.balanceMessages.back().text;
+}
+
+// What `designs` prints: the ranked designs, or nothing when the balance
+// was refused.
+Json rankingJson(const RankingOutcome& r)
+{
     Json list = Json::array();
-    if (!r.balanced) {
-        std::cerr << "kordel-cli: "
-                  << oneLine(r.balanceMessages.empty() ? std::string("the heat balance was refused")
-                                                       : r.balanceMessages.back().text)
-                  << '\n';
-        std::cout << list.dump();
-        return kExitOk;
-    }
+    if (!r.balanced)
+        return list;
     for (const RankedDesign& d : r.ranking.designs) {
         Json j = Json::object();
         j.set("modelName", d.modelName);
@@ -314,8 +337,137 @@ int designs(const QStringList& args)
         j.set("stoppedBy", d.refused ? Json("design") : Json(nullptr));
         list.push(std::move(j));
     }
-    std::cout << list.dump();
+    return list;
+}
+
+// Every model of the duty's company designed, ranked by exchange area.
+int designs(const QStringList& args)
+{
+    const Options o = parseOptions(args);
+    if (o.positional.size() != 1)
+        throw CliFailure{kExitBadInput, "designs takes one duty file"};
+    const Duty duty = readDutyFile(o.positional[0]);
+    try {
+        requireRankingDuty(duty);
+    } catch (const DutyError& e) {
+        throw CliFailure{kExitBadInput, o.positional[0].toStdString() + ": " + e.message};
+    }
+    data::SqlReferenceData data(referenceSource(o));
+    const RankingOutcome r = rankDuty(duty, data, static_cast<std::int64_t>(std::time(nullptr)));
+    if (!r.balanced)
+        std::cerr << "kordel-cli: " << oneLine(balanceRefusal(r)) << '\n';
+    std::cout << rankingJson(r).dump();
     return kExitOk;
+}
+
+// One line of a batch: a duty as for `run` or {"designs": DUTY} for a
+// ranking, either with an optional "name"; its result as one line of JSON
+// with the name and the line number first.
+BatchResult batchLine(const BatchInput& input, ReferenceData& data, std::int64_t now)
+{
+    Json name;
+    const auto head = [&] {
+        Json out = Json::object();
+        out.set("name", name);
+        out.set("line", input.line);
+        return out;
+    };
+    const auto bad = [&](const std::string& error) {
+        Json out = head();
+        out.set("error", error);
+        return BatchResult{out.dump(0), true};
+    };
+    Json document;
+    try {
+        document = Json::parse(input.text);
+    } catch (const JsonError& e) {
+        return bad(std::string("not valid JSON: ") + e.what());
+    }
+    if (document.type() != Json::Type::Object)
+        return bad("a line holds one JSON object");
+    Json dutyDocument = Json::object();
+    const Json* ranking = nullptr;
+    for (const auto& [key, value] : document.members()) {
+        if (key == "name")
+            name = value;
+        else if (key == "designs")
+            ranking = &value;
+        else
+            dutyDocument.set(key, value);
+    }
+    if (name.type() != Json::Type::String && !name.isNull()) {
+        name = Json();
+        return bad("\"name\" must be a text");
+    }
+    try {
+        if (ranking) {
+            if (!dutyDocument.members().empty())
+                return bad("a ranking line holds \"designs\" and \"name\" only, not \"" +
+                           dutyDocument.members().front().first + "\"");
+            const Duty duty = dutyOf(*ranking);
+            requireRankingDuty(duty);
+            const RankingOutcome r = rankDuty(duty, data, now);
+            Json out = head();
+            out.set("designs", rankingJson(r));
+            if (!r.balanced)
+                out.set("messages", messagesJson(r.balanceMessages));
+            return BatchResult{out.dump(0), false};
+        }
+        const Duty duty = dutyOf(dutyDocument);
+        Json out = head();
+        const Json result = runJson(runDuty(duty, data, now));
+        for (const auto& [key, value] : result.members())
+            out.set(key, value);
+        return BatchResult{out.dump(0), false};
+    } catch (const DutyError& e) {
+        return bad(e.message);
+    }
+}
+
+bool standardErrorIsTerminal()
+{
+#if defined(Q_OS_WIN)
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+// kordel-cli batch FILE.jsonl [--jobs N] [--database DB]: every line run on
+// one of N workers (default: the machine's cores), each with its own
+// connection; results in input order.
+int batch(const QStringList& args)
+{
+    QStringList rest;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--jobs")) {
+            bool ok = false;
+            jobs = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
+            if (!ok || jobs < 1)
+                throw CliFailure{kExitBadInput, "--jobs takes a whole number of at least 1"};
+            ++i;
+        } else {
+            rest << args[i];
+        }
+    }
+    const Options o = parseOptions(rest);
+    if (o.positional.size() != 1)
+        throw CliFailure{kExitBadInput, "batch takes one file of duties, one a line"};
+    QFile file(o.positional[0]);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CliFailure{kExitBadInput, "cannot read the batch file " + o.positional[0].toStdString() + ": " +
+                                            file.errorString().toStdString()};
+    const std::vector<BatchInput> inputs = batchLines(file.readAll().toStdString());
+    const data::DataSource source = referenceSource(o);
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    const BatchSummary summary = runBatch(
+        inputs, jobs, [&source] { return std::make_unique<data::SqlReferenceData>(source); },
+        [now](const BatchInput& input, ReferenceData& data) { return batchLine(input, data, now); }, std::cout,
+        standardErrorIsTerminal() ? &std::cerr : nullptr);
+    if (summary.databaseError)
+        throw ReferenceDataError(*summary.databaseError);
+    return summary.bad > 0 ? kExitBadInput : kExitOk;
 }
 
 // Opens a project file as 打开 would and prints its sheet data.
@@ -489,6 +641,8 @@ int main(int argc, char** argv)
             return open(args);
         if (command == QLatin1String("designs"))
             return designs(args);
+        if (command == QLatin1String("batch"))
+            return batch(args);
         if (command == QLatin1String("units"))
             return units(args);
         if (command == QLatin1String("convert"))

@@ -12,9 +12,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -85,6 +88,15 @@ bool fileIdentity(const QString& path, std::uint64_t& device, std::uint64_t& nod
 #endif
 }
 
+// SQLite counts every allocation under one lock of the whole process unless
+// told otherwise before its first use; with a worker thread per core, each
+// reading text columns, that lock is where the workers would wait.
+void configureSqliteOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 bool sameDatabase(const DataSource& a, const DataSource& b)
 {
     return a.driver == b.driver && a.database == b.database && a.host == b.host && a.port == b.port &&
@@ -133,6 +145,8 @@ Connection::Connection(const DataSource& source, bool createIfMissing)
         throw ReferenceDataError(("the Qt database driver " + source.driver + " is not installed").toStdString());
     if (source.isSqlite() && !createIfMissing && !QFileInfo(source.database).isFile())
         throw ReferenceDataError(("cannot open the database " + source.database + ": no such file").toStdString());
+    if (source.isSqlite())
+        configureSqliteOnce();
     m_db = QSqlDatabase::addDatabase(source.driver, m_name);
     m_db.setDatabaseName(source.database);
     if (!source.isSqlite()) {

@@ -14,6 +14,7 @@
 #include "gui/selection/CCorrectionDlg.h"
 #include "gui/selection/CSelectionDlg.h"
 #include "gui/tools/CUnitConvertDlg.h"
+#include "sheet/Language.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -78,9 +79,7 @@ void expectOnScreen(QWidget* window, const std::string& name)
     }
 }
 
-}  // namespace
-
-TEST(WindowsOnALaptopScreen, EveryWindowFits)
+void expectEveryWindowFits()
 {
     ASSERT_EQ(available().size(), QSize(1280, 720));
     MessageBoxWatcher boxes;
@@ -121,6 +120,21 @@ TEST(WindowsOnALaptopScreen, EveryWindowFits)
     click(selection, "1097");
     EXPECT_FALSE(selection->resultsShown());
     expectOnScreen(selection, "plate selection after OK");
+}
+
+}  // namespace
+
+TEST(WindowsOnALaptopScreen, EveryWindowFits)
+{
+    expectEveryWindowFits();
+}
+
+// English labels are longer than the Chinese ones.
+TEST(WindowsOnALaptopScreen, EveryWindowFitsInEnglish)
+{
+    ASSERT_TRUE(sheet::installLanguage(sheet::Language::English, QStringLiteral(KORDEL_BIN_DIR)).isEmpty());
+    expectEveryWindowFits();
+    sheet::installLanguage(sheet::Language::Chinese, QStringLiteral(KORDEL_BIN_DIR));
 }
 
 TEST(WindowsOnALaptopScreen, OpenInsideTheScreenWhereverTheParentStands)

@@ -261,3 +261,20 @@ TEST(ShippedFiles, AnUpgradeOffersTheNewDatabaseOnceAndKeepsTheUsersEdits)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, kMissingDatabaseMessage);
 }
+
+TEST(ShippedFiles, NoRoomForTheUsersCopyLeavesTheShippedDatabaseReadOnly)
+{
+    InstalledTree tree;
+    tree.ship("水");
+    // Where the user's data folder should be stands a file: no copy, even for root.
+    touch(tree.userData.filePath("Kordel"));
+    QTemporaryDir config;
+    QSettings settings(config.filePath("Kordel.ini"), QSettings::IniFormat);
+    RecordingDialogs dialogs;
+    EXPECT_EQ(RegisterDataSource(settings, dialogs, tree.bin()), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("无法建立板换数据库的个人副本"), std::string::npos);
+    const DataSource active = DataSource::active(settings, tree.bin());
+    EXPECT_EQ(QFileInfo(active.database), QFileInfo(tree.shipped()));
+    EXPECT_TRUE(active.readOnly);
+}

@@ -110,6 +110,29 @@ CSelectionDlg* openSelection(CMainFrame& frame, const QString& programFolder)
     return selection;
 }
 
+// A selection dialog of steam heating water, after a check of 41 plates.
+CSelectionDlg* openSteamSelection(CMainFrame& frame, const QString& programFolder)
+{
+    const auto source = kordel::data::DataSource::embedded(programFolder);
+    kordel::data::SqlReferenceData data(source);
+    kordel::RecordingDialogs quiet;
+    const auto duty = kordel::cli::readDuty(kordel::cli::Json::parse(
+        R"({"balance": {"inletPhase1": 0, "workingPressure1": 0.5, "flow1": 2000, "inletTemp1": 170,
+                        "outletTemp1": 90, "inletTemp2": 60, "outletTemp2": 80,
+                        "allowedPressureDrop1": 30, "allowedPressureDrop2": 50}})"));
+    const auto handed = kordel::cli::handOverForDuty(duty, data, std::time(nullptr), quiet);
+    if (!handed)
+        return nullptr;
+    auto* selection = new CSelectionDlg(*handed, source, frame.view(), &frame);
+    choose(selection->findChild<QComboBox*>("1016"), QStringLiteral("FKM"));
+    choose(selection->findChild<QComboBox*>("1070"), QStringLiteral("BKB0.6"));
+    typeInto(selection, "1019", QStringLiteral("41"));
+    typeInto(selection, "1013", QStringLiteral("1"));
+    typeInto(selection, "1014", QStringLiteral("1"));
+    selection->check();
+    return selection;
+}
+
 // The screen image of an XWD file as Xvfb keeps it: a big-endian header of
 // 32-bit fields, the window name, the colour map, then the pixels (24-bit
 // depth in 32-bit pixels, TrueColor).
@@ -232,6 +255,17 @@ int main(int argc, char** argv)
         ok &= save(*balance, out, "heating-estimate.png");
         balance->hide();
     }
+    // A balance of steam heating water: the diagram marks the saturation.
+    frame.action(kCmdSelection)->trigger();
+    if (CHeatBalanceDlg* balance = frame.lastHeatBalance()) {
+        QTest::mouseClick(balance->findChild<QAbstractButton*>("1097"), Qt::LeftButton);
+        for (const auto& [id, text] : {std::pair{"1030", "0.5"}, {"1012", "2000"}, {"1059", "170"}, {"1061", "90"},
+                                        {"1060", "60"}, {"1062", "80"}})
+            typeInto(balance, id, QString::fromLatin1(text));
+        QTest::mouseClick(balance->findChild<QAbstractButton*>("1108"), Qt::LeftButton);
+        ok &= save(*balance, out, "heat-balance-steam.png");
+        balance->hide();
+    }
 
     // The reference data editors on the seed database.
     const auto seed = kordel::data::DataSource::embedded(app.applicationDirPath());
@@ -254,6 +288,24 @@ int main(int argc, char** argv)
     if (!selection)
         return 1;
     ok &= save(*selection, out, "selection-dialog.png");
+
+    // 温度曲线 of that check, and of a condensing pack: steam at 0.5 MPa,
+    // 170 ℃ to 90 ℃ condensate, heating water 60 to 80 ℃.
+    if (QDialog* profile = selection->showProfile()) {
+        ok &= save(*profile, out, "temperature-profile-water.png");
+        profile->close();
+    }
+    if (CSelectionDlg* steam = openSteamSelection(frame, app.applicationDirPath())) {
+        if (QDialog* profile = steam->showProfile()) {
+            ok &= save(*profile, out, "temperature-profile-steam.png");
+            profile->close();
+        } else {
+            ok = false;
+        }
+        steam->hide();
+    } else {
+        ok = false;
+    }
 
     CCorrectionDlg correction(1.5f, 0.4f, 0.912345f, &frame);
     ok &= save(correction, out, "correction-dialog.png");

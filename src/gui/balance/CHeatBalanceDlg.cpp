@@ -1,5 +1,6 @@
 #include "gui/balance/CHeatBalanceDlg.h"
 
+#include "balance/BalanceProfile.h"
 #include "balance/Conditions.h"
 #include "balance/HandOver.h"
 #include "balance/HeatingEstimate.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPolygon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -562,8 +564,30 @@ void CHeatBalanceDlg::paintDiagram(QPainter& painter) const
     if (a == b)
         return;
     const auto y = [a, b](float temperature) { return 35 + (a - static_cast<int>(temperature)) * 70 / (a - b); };
-    painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine));
-    painter.drawLine(30, 35, 110, y(m_case.outletTemp1));
+    const TemperatureProfile steam = BalanceProfile(m_case);
+    if (steam.valid && steam.condensing) {
+        // Condensing steam: the saturation temperature marked (in yellow,
+        // which reads on the dialog's blue), the hot line through it at the
+        // heats of its superheat, condensation and subcooling (the inlet on
+        // the left, as the schematic draws it).
+        const int ts = y(steam.saturationTemp);
+        painter.setPen(QPen(QColor(255, 230, 0), 1, Qt::DashLine));
+        painter.drawLine(22, ts, 118, ts);
+        QPolygon hot;
+        for (const ProfilePoint& p : steam.hot)
+            hot << QPoint(110 - static_cast<int>(80 * p.heat / steam.duty), y(p.temperature));
+        painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine));
+        painter.drawPolyline(hot);
+        QFont small = painter.font();
+        small.setPixelSize(10);
+        painter.setFont(small);
+        painter.setPen(QColor(255, 230, 0));
+        painter.drawText(QRect(24, ts - 14, 94, 12), Qt::AlignRight | Qt::AlignVCenter,
+                         tr("饱和 %1 ℃").arg(QString::number(steam.saturationTemp, 'f', 1)));
+    } else {
+        painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine));
+        painter.drawLine(30, 35, 110, y(m_case.outletTemp1));
+    }
     painter.setPen(QPen(QColor(0, 0, 255), 2, Qt::SolidLine));
     if (m_coCurrent->isChecked())
         painter.drawLine(30, 105, 110, y(m_case.outletTemp2));

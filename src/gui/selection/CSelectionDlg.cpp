@@ -5,6 +5,9 @@
 #include "gui/app/Resources.h"
 #include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
+#include "gui/selection/CProfileWnd.h"
+#include "selection/CheckProfile.h"
+#include "sheet/ProfileRenderer.h"
 #include "gui/controls/CListCtrlCl.h"
 #include "gui/sheet/CCorvaneView.h"
 #include "selection/Check.h"
@@ -342,6 +345,9 @@ void CSelectionDlg::build()
     connect(button("1091", tr("自动设计")), &QPushButton::clicked, this, &CSelectionDlg::autoDesign);
     connect(button("1106", tr("校验")), &QPushButton::clicked, this, &CSelectionDlg::check);
     connect(button("1107", tr("设计")), &QPushButton::clicked, this, &CSelectionDlg::design);
+    m_profileButton = button("IDC_BUTTON_PROFILE", tr("温度曲线"));
+    m_profileButton->setEnabled(false);
+    connect(m_profileButton, &QPushButton::clicked, this, &CSelectionDlg::showProfile);
     connect(button("1105", tr("生成计算单")), &QPushButton::clicked, this, &CSelectionDlg::generateSheet);
     connect(button("1", tr("取消")), &QPushButton::clicked, this, &CSelectionDlg::cancel);
     top->addLayout(buttons);
@@ -561,6 +567,7 @@ bool CSelectionDlg::check()
     data::SqlReferenceData reference(m_source);
     try {
         const CheckResult r = RunCheck(m_case, wideOnCircuit1(), reference, m_dialogs);
+        keepProfile(r.done, r);
         if (r.done)
             refresh();
         return r.done;
@@ -580,6 +587,7 @@ bool CSelectionDlg::design()
             refresh();
             commit();
         });
+        keepProfile(r.checkRun && r.check.done, r.check);
         if (r.refresh)
             refresh();
         return r.done;
@@ -587,6 +595,24 @@ bool CSelectionDlg::design()
         QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+// The profile stands for the pack of the last check: a check that fails, or
+// a design that ends without one, takes it away.
+void CSelectionDlg::keepProfile(bool done, const CheckResult& r)
+{
+    m_profile = done ? CheckedProfile(m_case, r) : TemperatureProfile{};
+    m_profileCaption = sheet::ProfileTexts::caption(m_case);
+    m_profileButton->setEnabled(m_profile.valid);
+}
+
+QDialog* CSelectionDlg::showProfile()
+{
+    if (!m_profile.valid)
+        return nullptr;
+    auto* window = new CProfileWnd(m_profile, m_profileCaption, this);
+    window->show();
+    return window;
 }
 
 bool CSelectionDlg::generateSheet()

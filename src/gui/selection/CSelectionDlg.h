@@ -7,6 +7,7 @@
 #include "data/DataSource.h"
 #include "gui/app/GuiDialogs.h"
 #include "selection/SelectionCase.h"
+#include "thermal/TemperatureProfile.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -19,11 +20,13 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QWidget;
 
 namespace kordel {
+struct CheckResult;
 struct ModelSelectView;
 }
 
@@ -58,6 +61,10 @@ public:
     void autoDesign();     // 自动设计
     void takeResult();     // the results list's OK
     void cancel();         // 取消
+    // 温度曲线: the profile window of the last successful check (null
+    // when there is none).
+    QDialog* showProfile();
+    const TemperatureProfile& profile() const { return m_profile; }
 
     CListCtrlCl* resultsList() const { return m_results; }
     bool resultsShown() const;
@@ -77,11 +84,16 @@ private:
     void onMarginEdited(const QString& text);
     void setCompact(bool compact);
     std::string selectedModel() const;
+    void keepProfile(bool done, const CheckResult& r);
 
     SelectionCase m_case;
     data::DataSource m_source;
     QPointer<CCorvaneView> m_view;
     GuiDialogs m_dialogs;
+
+    TemperatureProfile m_profile;  // of the last check, when it succeeded
+    QString m_profileCaption;
+    QPushButton* m_profileButton = nullptr;
 
     std::map<QLineEdit*, float*> m_floatEdits;
     QLineEdit* m_providedArea = nullptr;

@@ -298,6 +298,29 @@ TEST(HeatBalanceDialog, TemperatureDiagram)
     EXPECT_EQ(countColour(image, area, isRed), 0);
     EXPECT_EQ(countColour(image, area, isBlue), 0);
     EXPECT_EQ(image.pixel(origin + QPoint(20, 60)), qRgb(0, 0, 0));
+
+    // Balanced steam, 170 ℃ in, saturated at 151.8 ℃, 90 ℃ out: the hot
+    // line runs level at the saturation temperature (y 47) and the
+    // saturation is marked and labelled in its own colour.
+    HeatBalanceCase& c = dialog.balanceCase();
+    c.inletPhase1 = kPhaseCodeGas;
+    c.inletTemp1 = 170;
+    c.outletTemp1 = 90;
+    c.inletTemp2 = 60;
+    c.outletTemp2 = 80;
+    c.saturationTemp1 = 151.8f;
+    c.heatLoad = 1341;
+    c.condensingLoad1 = 1195;
+    c.gasSpecificHeat1 = 2.2f;
+    c.latentHeat1 = 2108;
+    c.flowArrangement = 1;
+    c.balanceDone = true;
+    image = dialog.grab().toImage();
+    EXPECT_TRUE(near(image, origin, 70, 47, isRed));
+    EXPECT_FALSE(near(image, origin, 70, 60, isRed));
+    const auto isSaturation = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 170 && qBlue(p) < 90; };
+    EXPECT_GT(countColour(image, QRect(origin + QPoint(24, 33), QSize(94, 12)), isSaturation), 10) << "the label";
+    EXPECT_TRUE(near(image, origin, 24, 47, isSaturation)) << "the saturation line";
 }
 
 TEST(HeatBalanceDialog, OtherMediumAdoptedAndCancelled)

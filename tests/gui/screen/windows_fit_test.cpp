@@ -120,6 +120,12 @@ void expectEveryWindowFits()
     click(selection, "1097");
     EXPECT_FALSE(selection->resultsShown());
     expectOnScreen(selection, "plate selection after OK");
+
+    // 温度曲线 of the pack taken from the list, once checked.
+    ASSERT_TRUE(selection->check()) << boxes.texts.join('|').toStdString();
+    QDialog* profile = selection->showProfile();
+    ASSERT_NE(profile, nullptr);
+    expectOnScreen(profile, "temperature profile");
 }
 
 }  // namespace

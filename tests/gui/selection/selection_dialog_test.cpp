@@ -1,21 +1,26 @@
 #include "cli/BatchRun.h"
 #include "cli/Duty.h"
 #include "cli/Json.h"
+#include "cli/RecordJson.h"
 #include "data/SqlReferenceData.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/controls/CListCtrlCl.h"
 #include "gui/selection/CCorrectionDlg.h"
+#include "gui/selection/CProfileWnd.h"
 #include "gui/selection/CSelectionDlg.h"
 #include "gui/sheet/CCorvaneDoc.h"
 #include "gui/sheet/CCorvaneView.h"
+#include "sheet/ProfileRenderer.h"
 #include "sheet/ProjectFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -230,4 +235,84 @@ TEST(SelectionDialog, AutoDesignListsTheRankedDesigns)
     EXPECT_EQ(dialog.selectionCase().exchangeArea, 0) << "results cleared";
     ASSERT_TRUE(dialog.check()) << boxes.texts.join('|').toStdString();
     EXPECT_EQ(QString::fromStdString(formatFixed(dialog.selectionCase().exchangeArea, 2)), area);
+}
+
+// 温度曲线 after a check: the window opens with the diagram of the checked
+// pack, the same numbers as kordel-cli's profile to the bit, copied to the
+// clipboard and saved; a refused check, or a design that ends without a
+// check, takes the button away; a mixed design, which ends with a check,
+// gives it.
+TEST(SelectionDialog, TemperatureProfileWindowAfterACheck)
+{
+    MessageBoxWatcher boxes;
+    QTemporaryDir dir;
+    const QString json = dir.filePath("profile.json");
+    QProcess cli;
+    cli.start(QStringLiteral(KORDEL_CLI),
+              {"run", QStringLiteral(KORDEL_EXAMPLES_DIR "/steam-profile.json"), "--profile-json", json});
+    cli.waitForFinished(60000);
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
+    QFile batch(json);
+    ASSERT_TRUE(batch.open(QIODevice::ReadOnly));
+
+    QFile dutyFile(QStringLiteral(KORDEL_EXAMPLES_DIR "/steam-profile.json"));
+    ASSERT_TRUE(dutyFile.open(QIODevice::ReadOnly));
+    CSelectionDlg dialog(handedOver(dutyFile.readAll().toStdString()), seedSource(), nullptr);
+    dialog.show();
+    auto* button = child<QPushButton>(&dialog, "IDC_BUTTON_PROFILE");
+    EXPECT_FALSE(button->isEnabled()) << "no check yet";
+    choose(child<QComboBox>(&dialog, "1016"), "FKM");
+    choose(child<QComboBox>(&dialog, "1070"), "BKB0.6");
+    type(child<QLineEdit>(&dialog, "1019"), "41");
+    type(child<QLineEdit>(&dialog, "1013"), "1");
+    type(child<QLineEdit>(&dialog, "1014"), "1");
+    QTest::mouseClick(child<QPushButton>(&dialog, "1106"), Qt::LeftButton);
+    ASSERT_TRUE(button->isEnabled()) << boxes.texts.join('|').toStdString();
+    EXPECT_EQ(button->text(), QStringLiteral("温度曲线"));
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    CProfileWnd* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<CProfileWnd*>(w); p && p->isVisible())
+            window = p;
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->profile().valid);
+    EXPECT_TRUE(window->profile().condensing);
+    EXPECT_EQ(cli::toJson(window->profile()).dump(), batch.readAll().toStdString());
+    // The diagram is drawn: the window's picture holds both lines' colours.
+    const QImage shot = window->grab().toImage();
+    bool hot = false, cold = false;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2) {
+            const QRgb c = shot.pixel(x, y) & 0xffffff;
+            hot = hot || c == sheet::kProfileHotColour;
+            cold = cold || c == sheet::kProfileColdColour;
+        }
+    EXPECT_TRUE(hot && cold);
+
+    window->copyToClipboard();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasImage());
+    EXPECT_TRUE(copied->data("image/svg+xml").startsWith("<?xml"));
+    ASSERT_TRUE(window->saveTo(dir.filePath("p.svg")));
+    QFile svg(dir.filePath("p.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<polyline"));
+    window->close();
+
+    // Two passes on the condensing side are refused: no profile.
+    type(child<QLineEdit>(&dialog, "1013"), "2");
+    AnswerNextMessageBox();
+    EXPECT_FALSE(dialog.check());
+    EXPECT_FALSE(button->isEnabled());
+
+    // A mixed-pack design ends with a check.
+    CSelectionDlg mixed(handedOver("{}"), seedSource(), nullptr);
+    choose(child<QComboBox>(&mixed, "1070"), "BR0.5");
+    QTest::mouseClick(child<QPushButton>(&mixed, "1107"), Qt::LeftButton);
+    ASSERT_GT(mixed.selectionCase().exchangeArea, 0) << boxes.texts.join('|').toStdString();
+    EXPECT_TRUE(child<QPushButton>(&mixed, "IDC_BUTTON_PROFILE")->isEnabled());
+    EXPECT_FALSE(mixed.profile().condensing);
 }

@@ -576,6 +576,10 @@
         <source>气态黏度</source>
         <translation>Vapour viscosity</translation>
     </message>
+    <message>
+        <source>饱和 %1 ℃</source>
+        <translation>sat. %1 ℃</translation>
+    </message>
 </context>
 <context>
     <name>kordel::gui::CMainFrame</name>
@@ -939,6 +943,41 @@
     </message>
 </context>
 <context>
+    <name>kordel::gui::CProfileWnd</name>
+    <message>
+        <source>温度曲线</source>
+        <translation>Temperature profile</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>另存为...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>保存温度曲线</source>
+        <translation>Save the temperature profile</translation>
+    </message>
+    <message>
+        <source>温度曲线.png</source>
+        <translation>temperature-profile.png</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png);;SVG 图形 (*.svg)</source>
+        <translation>PNG image (*.png);;SVG drawing (*.svg)</translation>
+    </message>
+</context>
+<context>
     <name>kordel::gui::CSelectionDlg</name>
     <message>
         <source>计算</source>
@@ -1195,6 +1234,10 @@
     <message>
         <source> 回路二为宽流道</source>
         <translation> Wide channels on circuit 2</translation>
+    </message>
+    <message>
+        <source>温度曲线</source>
+        <translation>Temperature profile</translation>
     </message>
 </context>
 <context>

@@ -207,10 +207,12 @@ QString programFolder()
 // translation: checked before anything is run or printed.
 void requireTemplateForRendering(const Options& o)
 {
-    if (o.pdf.isEmpty() && o.png.isEmpty() && o.xls.isEmpty())
+    const bool sheetOutput = !o.pdf.isEmpty() || !o.png.isEmpty() || !o.xls.isEmpty();
+    if (!sheetOutput && o.profile.isEmpty())
         return;
-    if (sheet::loadSheetTemplate(programFolder()).status != sheet::TemplateStatus::Found)
+    if (sheetOutput && sheet::loadSheetTemplate(programFolder()).status != sheet::TemplateStatus::Found)
         throw CliFailure{kExitBadInput, sheet::kTemplateMissingMessage};
+    // The sheet and the profile's diagram are drawn in the language asked for.
     if (o.language != sheet::Language::Chinese) {
         const QStringList missing = sheet::installLanguage(o.language, programFolder());
         if (!missing.isEmpty())

@@ -22,7 +22,7 @@ namespace {
 // axis titles, the legend and the zone table.
 constexpr qreal kPlotLeft = 90;
 constexpr qreal kPlotRight = 850;
-constexpr qreal kPlotTop = 100;
+constexpr qreal kPlotTop = 104;
 constexpr qreal kPlotBottom = 440;
 constexpr qreal kLegendY = 510;
 constexpr qreal kTableTop = 536;
@@ -117,16 +117,16 @@ private:
         QString text = ProfileTexts::title();
         if (!caption.isEmpty())
             text += QStringLiteral("    ") + caption;
-        p.drawText(QRectF(30, 14, kProfileWidth - 60, 30), Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.drawText(QRectF(30, 8, kProfileWidth - 60, 28), Qt::AlignLeft | Qt::AlignVCenter, text);
         if (!pr.valid)
             return;
-        p.setFont(font(14));
+        p.setFont(font(13));
         const QString flow = pr.counterCurrent ? ProfileTexts::tr("逆流") : ProfileTexts::tr("顺流");
         const QString kind = pr.condensing ? ProfileTexts::tr("蒸汽冷凝") : ProfileTexts::tr("单相");
-        p.drawText(QRectF(30, 14, kProfileWidth - 60, 30), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(30, 36, kProfileWidth - 60, 18), Qt::AlignLeft | Qt::AlignVCenter,
                    ProfileTexts::tr("%1 · %2 · 每台热负荷 %3 kW").arg(kind, flow, number(pr.duty, 1)));
         p.setPen(QPen(kGuideColour, 1));
-        p.drawLine(QPointF(30, 50), QPointF(kProfileWidth - 30, 50));
+        p.drawLine(QPointF(30, 58), QPointF(kProfileWidth - 30, 58));
     }
 
     // ---- Scales ----------------------------------------------------------
@@ -209,10 +209,10 @@ private:
         qreal left = std::clamp(gx - w / 2, 8.0, kProfileWidth - 8 - w);
         left = std::max(left, lastLabelRight + 8);
         p.setPen(kTextColour);
-        p.drawText(QRectF(left, 56, w, 18), Qt::AlignCenter, name);
-        p.drawText(QRectF(left, 74, w, 18), Qt::AlignCenter, temps);
+        p.drawText(QRectF(left, 62, w, 17), Qt::AlignCenter, name);
+        p.drawText(QRectF(left, 79, w, 17), Qt::AlignCenter, temps);
         p.setPen(QPen(kGuideColour, 1));
-        p.drawLine(QPointF(gx, 93), QPointF(gx, kPlotTop));
+        p.drawLine(QPointF(gx, 97), QPointF(gx, kPlotTop));
         lastLabelRight = left + w;
     }
 
@@ -395,8 +395,8 @@ private:
         p.drawText(QRectF(columns[0], top + 6, kProfileWidth - columns[0] - 20, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    summary);
         if (pr.condensing)
-            p.drawText(QRectF(columns[0], top + 28, kProfileWidth - columns[0] - 20, 20),
-                       Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRectF(columns[0], top + 28, kProfileWidth - columns[0] - 20, kProfileHeight - top - 30),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                        ProfileTexts::tr("冷凝段含过热段,其平均温差自入口温度取;两段面积为污垢状态,未计 F:计算面积 = 合计面积 / F"));
     }
 

@@ -180,6 +180,12 @@ TEST(CliOutputs, TemperatureProfileAfterACheck)
     EXPECT_EQ(at(at(p, "points"), "cold").items().size(), 4u);
     EXPECT_FALSE(at(p, "cross").boolean());
 
+    // In English, as the sheet.
+    const QString english = dir.filePath("en.svg");
+    ASSERT_EQ(runCli({"run", example("steam-profile.json"), "--profile", english, "--lang", "en"}).status, 0);
+    EXPECT_NE(readAll(english).indexOf("Subcooling"), -1);
+    EXPECT_EQ(readAll(english).indexOf("过冷段"), -1);
+
     // PNG at twice the canvas; the single-phase default check.
     QFile::remove(json);
     const auto water = runCli({"run", example("check-medium-only.json"), "--profile", png, "--profile-json", json});

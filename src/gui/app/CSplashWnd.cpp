@@ -111,14 +111,19 @@ void CSplashWnd::writeTextLine()
     const QString line = tr(source);
     if (line == QString::fromUtf8(source))
         return;
-    const QRect place(104, 563, 330, 30);
+    // The Chinese line stands at 107..243 on the dark of the shore; the
+    // longer line reaches over the water, with a shadow to stand out there.
+    const QRect chinese(104, 565, 142, 28);
     QPainter painter(&m_picture);
-    painter.fillRect(place, m_picture.toImage().pixelColor(place.left() - 2, place.top() + 2));
+    painter.fillRect(chinese, m_picture.toImage().pixelColor(chinese.left() - 2, chinese.top() + 2));
     QFont font = painter.font();
     font.setPixelSize(15);
     painter.setFont(font);
+    const QRect place(107, 563, 600, 30);
+    painter.setPen(QColor(20, 8, 8));
+    painter.drawText(place.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, line);
     painter.setPen(QColor(214, 170, 118));
-    painter.drawText(place.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, line);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, line);
 }
 
 CSplashWnd::~CSplashWnd()

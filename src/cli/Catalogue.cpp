@@ -1,5 +1,6 @@
 #include "cli/Catalogue.h"
 
+#include "balance/MediumLoading.h"
 #include "common/Text.h"
 
 namespace kordel::cli {
@@ -76,19 +77,14 @@ Json mediaJson(const std::vector<MediumSample>& samples)
         addDistinct(names, s.name);
     Json list = Json::array();
     for (const std::string& name : names) {
-        PropertyTable liquid;
-        PropertyTable gas;
-        const int liquidRows = LoadSamples(samples, name, kPhaseLiquid, liquid);
-        const int gasRows = LoadSamples(samples, name, kPhaseGas, gas);
-        SortByTemperature(liquid);
-        SortByTemperature(gas);
+        const MediumRanges r = UsableRanges(samples, name);
         Json m = Json::object();
         m.set("name", name);
-        m.set("liquidSamples", liquidRows);
-        m.set("gasSamples", gasRows);
-        m.set("liquidTemperatureRange", rangeJson(UsableRange(liquid)));
-        m.set("gasTemperatureRange", rangeJson(UsableRange(gas)));
-        m.set("gasPressureRange", rangeJson(UsableRange(gas, &MediumSample::pressure)));
+        m.set("liquidSamples", r.liquidSamples);
+        m.set("gasSamples", r.gasSamples);
+        m.set("liquidTemperatureRange", rangeJson(r.liquidTemperature));
+        m.set("gasTemperatureRange", rangeJson(r.gasTemperature));
+        m.set("gasPressureRange", rangeJson(r.gasPressure));
         list.push(std::move(m));
     }
     return list;

@@ -27,6 +27,8 @@ constexpr int kWideUnitX = 775;
 constexpr int kCircuit1X = 1050;
 constexpr int kCircuit2X = 1510;
 constexpr int kSpanX = 1300;
+// Room kept between a medium name and the line that ends its column.
+constexpr int kMediumPadding = 15;
 // The room of the labels before the unit column's ruling, and of the units
 // before the value column's (10 units clear of each line).
 constexpr int kLabelWidth = 590;
@@ -91,11 +93,12 @@ public:
             {x, y, fontHeight, QCoreApplication::translate("Sheet", source).toStdString(), maxWidth});
     }
 
-    // A value: drawn, and the next placeholder of the template.
-    void value(int x, int y, std::string text)
+    // A value: drawn, and the next placeholder of the template; drawn
+    // narrower where it would be wider than maxWidth (0: no limit).
+    void value(int x, int y, std::string text, int maxWidth = 0)
     {
         form_.values.push_back(text);
-        form_.texts.push_back({x, y, kTextFontHeight, std::move(text)});
+        form_.texts.push_back({x, y, kTextFontHeight, std::move(text), maxWidth});
     }
 
     // A value of the template that is drawn otherwise (the remarks, line by line).
@@ -174,9 +177,12 @@ void layOutTable(FormBuilder& f, const SheetData& d)
     f.caption(1160, -325, QT_TRANSLATE_NOOP("Sheet", "回路一"), 290);
     f.caption(1620, -325, QT_TRANSLATE_NOOP("Sheet", "回路二"), 290);
 
+    // The media with their phases, each kept inside its circuit's column
+    // (up to the divider at 1460 and the frame at kSheetRight): a long name
+    // such as "乙二醇水溶液30%(液->液)" is drawn narrower.
     f.caption(kLabelX, -380, QT_TRANSLATE_NOOP("Sheet", "介质"), kLabelWidth);
-    f.value(1090, -380, mediumShown(b.mediumName1));
-    f.value(kCircuit2X, -380, mediumShown(b.mediumName2));
+    f.value(1090, -380, mediumShown(b.mediumName1), 1460 - kMediumPadding - 1090);
+    f.value(kCircuit2X, -380, mediumShown(b.mediumName2), kSheetRight - kMediumPadding - kCircuit2X);
 
     f.row(-435, QT_TRANSLATE_NOOP("Sheet", "总流量"), "kg/h", fixed(c.heatBalance.flow1, 4), fixed(c.heatBalance.flow2, 4));
     f.row(-490, QT_TRANSLATE_NOOP("Sheet", "单台流量"), "kg/h", fixed(c.massFlowPerUnit1, 4), fixed(c.massFlowPerUnit2, 4));

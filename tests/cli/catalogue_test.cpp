@@ -54,6 +54,34 @@ TEST(CliCatalogue, PrintsTheSeedAndTheSameJsonFromACopy)
     EXPECT_EQ(fromCopy.out, r.out) << "the catalogue names no data source";
 }
 
+TEST(CliCatalogue, ListsTheGlycolSolutionsWithTheirRanges)
+{
+    const CliResult r = runCli({"catalogue"});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    const QJsonArray media = QJsonDocument::fromJson(r.out).object()["media"].toArray();
+    struct Want {
+        const char* name;
+        double usableFrom;  // the second sample: one degree above the first, which is at the freezing point
+    };
+    const Want wants[] = {
+        {"水", 5},
+        {"乙二醇水溶液20%", -6}, {"乙二醇水溶液30%", -13}, {"乙二醇水溶液40%", -22}, {"乙二醇水溶液50%", -34},
+        {"丙二醇水溶液20%", -6}, {"丙二醇水溶液30%", -11}, {"丙二醇水溶液40%", -19}, {"丙二醇水溶液50%", -31},
+    };
+    ASSERT_EQ(media.size(), static_cast<qsizetype>(std::size(wants))) << "in table order, water first";
+    for (qsizetype i = 1; i < media.size(); ++i) {
+        const Want& want = wants[i];
+        const QJsonObject m = media[i].toObject();
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(m["name"].toString(), QString::fromUtf8(want.name));
+        EXPECT_EQ(m["liquidSamples"].toInt(), 30);
+        EXPECT_EQ(m["gasSamples"].toInt(), 0);
+        EXPECT_EQ(m["liquidTemperatureRange"].toArray(), (QJsonArray{want.usableFrom, 100}));
+        EXPECT_EQ(m["gasPressureRange"].toArray(), (QJsonArray{0, 0}));
+    }
+    EXPECT_EQ(media[0].toObject()["name"].toString(), "水");
+}
+
 TEST(CliCatalogue, PrintsFloatsThatReadBackExactly)
 {
     TempDatabase db;

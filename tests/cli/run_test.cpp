@@ -72,7 +72,6 @@ TEST(CliRun, EveryExamplePrintsTheWholeResult)
         EXPECT_EQ(keys(*sheet), (std::vector<std::string>{"hasSheet", "dateText", "sheetBalance", "sheetCase"}));
         // The view's initial records, unless the example generates a sheet.
         const std::string hasSheet = sheet->find("hasSheet")->text();
-        EXPECT_EQ(sheet->find("sheetBalance")->find("mediumName1")->text().rfind("水", 0), 0u);
         if (hasSheet == "0")
             EXPECT_EQ(sheet->find("sheetBalance")->find("mediumName1")->text(), "水");
         else

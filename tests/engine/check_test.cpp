@@ -6,6 +6,7 @@
 #include "balance/MediumLoading.h"
 #include "common/Messages.h"
 #include "selection/Check.h"
+#include "selection/Design.h"
 #include "selection/MixedPack.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
@@ -351,4 +352,38 @@ TEST(SelectionHandlers, MarginEditRescales)
     EXPECT_TRUE(std::isfinite(s.requiredArea));
     MarginEdit(s, "x");
     EXPECT_EQ(s.margin, 0);
+}
+
+// A district-cooling substation: 30 % ethylene glycol 12 → 7 ℃ on circuit 1
+// against chilled water 5 → 10 ℃. The design finds a pack; the check of
+// that pack gives the design's margin and pressure drops, with the glycol's
+// properties at its mean temperature.
+TEST(Check, GlycolCircuitChecksTheDesignedPack)
+{
+    Opened o([](HeatBalanceCase& b) {
+        b.mediumName1 = "乙二醇水溶液30%";
+        b.flow1 = 50000;
+        b.inletTemp1 = 12;
+        b.outletTemp1 = 7;
+        b.inletTemp2 = 5;
+        b.outletTemp2 = 10;
+        b.allowedPressureDrop1 = b.allowedPressureDrop2 = 60;
+        b.marginPercent = 10;
+    });
+    EXPECT_NEAR(o.s.heatBalance.liquidViscosity1, 3.04, 0.01) << "30 % ethylene glycol at 9.5 ℃";
+    EXPECT_NEAR(o.s.heatBalance.liquidDensity1, 1042, 1);
+    o.s.modelName = "BR1.0";
+    const DesignResult designed = RunDesign(o.s, true, o.data, o.dialogs);
+    ASSERT_TRUE(designed.done) << o.lastMessage();
+    const SelectionCase design = o.s;
+    EXPECT_GT(design.margin, 10);
+    EXPECT_LT(design.pressureDrop1, 60);
+    EXPECT_LT(design.pressureDrop2, 60);
+
+    o.dialogs.messages.clear();
+    ASSERT_TRUE(o.check().done) << o.lastMessage();
+    EXPECT_EQ(o.s.margin, design.margin);
+    EXPECT_EQ(o.s.pressureDrop1, design.pressureDrop1);
+    EXPECT_EQ(o.s.pressureDrop2, design.pressureDrop2);
+    EXPECT_EQ(o.s.kFouled, design.kFouled);
 }

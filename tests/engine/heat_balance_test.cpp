@@ -382,3 +382,50 @@ TEST(SelectionOpening, ListsPreselectionsAndTheGasketWarning)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "胶垫耐热上限为150度,不能满足该工况");
 }
+
+// A glycol circuit goes through the balance as any medium of the table: the
+// heat load is flow · cp · ΔT with cp the straight line between the two
+// glycol samples that enclose the mean temperature, and an end below the
+// usable range (the second sample, one degree above the first) is refused.
+TEST(HeatBalance, GlycolCircuitTakesItsInterpolatedSamples)
+{
+    Balanced b;
+    const std::string glycol = "丙二醇水溶液30%";
+    LoadMedium2(b.c, glycol, b.data);
+    EXPECT_EQ(b.c.liquidSamples2.count, 30);
+    EXPECT_EQ(b.c.liquidTempMin2, -11.0f);
+    EXPECT_EQ(b.c.liquidTempMax2, 100.0f);
+    b.c.flow1 = 30000;
+    b.c.inletTemp1 = 95;
+    b.c.outletTemp1 = 70;
+    b.c.flow2 = 40000;
+    b.c.inletTemp2 = -5;
+    b.solve(Quantity::HeatLoad, Quantity::OutletTemp2);
+    ASSERT_TRUE(b.run().done) << b.lastMessage();
+
+    // The glycol's own rows, read from the seed, around the mean temperature.
+    const float mean = (b.c.inletTemp2 + b.c.outletTemp2) / 2;
+    const MediumSample* below = nullptr;
+    const MediumSample* above = nullptr;
+    for (const MediumSample& m : b.data.media.rows) {
+        if (m.name != glycol)
+            continue;
+        if (m.temperature <= mean && (!below || m.temperature > below->temperature))
+            below = &m;
+        if (m.temperature >= mean && (!above || m.temperature < above->temperature))
+            above = &m;
+    }
+    ASSERT_TRUE(below && above && below != above);
+    const LD u = (LD(mean) - below->temperature) / (LD(above->temperature) - below->temperature);
+    const LD cp = below->specificHeat + u * (LD(above->specificHeat) - below->specificHeat);
+    EXPECT_NEAR(b.c.liquidSpecificHeat2, static_cast<double>(cp), 1e-5);
+    EXPECT_GT(b.c.liquidViscosity2, 3.0f) << "glycol near 5 ℃, several times water's viscosity";
+    const LD load2 = LD(b.c.flow2) * cp * (LD(b.c.outletTemp2) - b.c.inletTemp2) / 3600;
+    EXPECT_NEAR(static_cast<double>(load2), b.c.heatLoad, 0.001 * b.c.heatLoad);
+    EXPECT_NEAR(b.c.outletTemp2, 15.6, 0.1);
+
+    // -12 ℃ lies between the first sample (-12) and the usable range (-11).
+    b.c.inletTemp2 = -12;
+    EXPECT_FALSE(b.run().done);
+    EXPECT_EQ(b.lastMessage(), msg::kCircuit2InletOutOfRange);
+}

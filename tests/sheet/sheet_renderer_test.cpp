@@ -230,6 +230,37 @@ TEST(SheetDrawing, LinesAndCellsAtTheirPlaces)
     EXPECT_TRUE(allWhite(image, QRect(150, 103, 700, 10)));
 }
 
+TEST(SheetDrawing, AMediumNameStaysInsideItsColumn)
+{
+    // The medium row's band (y 380..425), just left of the circuits'
+    // divider (x 1460) and of the frame (x 1920): nothing but the lines.
+    const auto clearBeforeLines = [](const QImage& image) {
+        return allWhite(image, QRect(1448, 382, 10, 40)) && allWhite(image, QRect(1908, 382, 10, 40));
+    };
+    SheetData d = sampleSheet();
+    d.sheetBalance.mediumName1 = "乙二醇水溶液30%(液->液)";
+    d.sheetBalance.mediumName2 = "丙二醇水溶液50%(液->液)";
+    const QImage glycols = renderAt254Dpi(d, kResources);
+    EXPECT_TRUE(clearBeforeLines(glycols));
+    EXPECT_FALSE(allWhite(glycols, QRect(1090, 382, 340, 40))) << "the name is drawn";
+    EXPECT_FALSE(allWhite(glycols, QRect(1510, 382, 380, 40)));
+
+    // Both cells carry their width; water fits it at the sheet's font, the
+    // glycol above does not, so it was drawn smaller.
+    const SheetData water = sampleSheet();
+    const QImage image = renderAt254Dpi(water, kResources);
+    EXPECT_TRUE(clearBeforeLines(image));
+    SheetForm form = layOutSheet(water);
+    for (const SheetText* t : {textAt(form, 1090, -380), textAt(form, 1510, -380)}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_GT(t->maxWidth, 0);
+    }
+    const QFontMetricsF fm(sheetFont(kTextFontHeight));
+    EXPECT_LT(fm.horizontalAdvance(QStringLiteral("水(液->液)")), textAt(form, 1090, -380)->maxWidth);
+    EXPECT_GT(fm.horizontalAdvance(QString::fromUtf8("乙二醇水溶液30%(液->液)")), textAt(form, 1090, -380)->maxWidth)
+        << "the glycol name needs the smaller size";
+}
+
 TEST(SheetDrawing, NothingWithoutASheet)
 {
     SheetData d = sampleSheet();

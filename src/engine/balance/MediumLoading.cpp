@@ -50,4 +50,19 @@ int LoadMedium2(HeatBalanceCase& c, const std::string& name, ReferenceData& data
     return dropped;
 }
 
+MediumRanges UsableRanges(const std::vector<MediumSample>& samples, const std::string& name)
+{
+    PropertyTable liquid;
+    PropertyTable gas;
+    MediumRanges r;
+    r.liquidSamples = LoadSamples(samples, name, kPhaseLiquid, liquid);
+    r.gasSamples = LoadSamples(samples, name, kPhaseGas, gas);
+    SortByTemperature(liquid);
+    SortByTemperature(gas);
+    r.liquidTemperature = UsableRange(liquid);
+    r.gasTemperature = UsableRange(gas);
+    r.gasPressure = UsableRange(gas, &MediumSample::pressure);
+    return r;
+}
+
 }  // namespace kordel

@@ -15,4 +15,16 @@ namespace kordel {
 int LoadMedium1(HeatBalanceCase& c, const std::string& name, ReferenceData& data);
 int LoadMedium2(HeatBalanceCase& c, const std::string& name, ReferenceData& data);
 
+// What the heat balance would accept of one medium: its sample counts and
+// the usable ranges of its liquid and vapour tables, as loading it derives
+// them (all 0 for a phase with fewer than two samples).
+struct MediumRanges {
+    int liquidSamples = 0;  // matching rows, also those beyond a table's capacity
+    int gasSamples = 0;
+    SampleRange liquidTemperature;
+    SampleRange gasTemperature;
+    SampleRange gasPressure;
+};
+MediumRanges UsableRanges(const std::vector<MediumSample>& samples, const std::string& name);
+
 }  // namespace kordel

@@ -13,6 +13,7 @@
 #include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/maintenance/CMediumDlg.h"
+#include "gui/maintenance/MediumRangeText.h"
 #include "gui/selection/CSelectionDlg.h"
 
 #include "sheet/Language.h"
@@ -227,6 +228,12 @@ void CHeatBalanceDlg::build()
         int row = 0;
         g->addWidget(label(tr("介质：")), row, 0);
         g->addWidget(m_medium[k], row++, 1, 1, 2);
+        // The temperatures the loaded medium's samples cover: the balance
+        // refuses an end outside them.
+        m_mediumRange[k] = new QLabel(this);
+        m_mediumRange[k]->setObjectName(k == 0 ? QStringLiteral("mediumRange1") : QStringLiteral("mediumRange2"));
+        g->addWidget(label(tr("温度范围：")), row, 0);
+        g->addWidget(m_mediumRange[k], row++, 1);
         const int q0 = k * 3;
         g->addWidget(m_conditionBoxes[static_cast<std::size_t>(q0)], row, 0);
         g->addWidget(m_conditionEdits[static_cast<std::size_t>(q0)], row, 1);
@@ -510,8 +517,22 @@ void CHeatBalanceDlg::loadMedium(int circuit)
     } catch (const std::exception& e) {
         QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
     }
+    showMediumRange(circuit);
     if (refreshAfter)
         refresh();
+}
+
+void CHeatBalanceDlg::showMediumRange(int circuit)
+{
+    const HeatBalanceCase& c = m_case;
+    QLabel* range = m_mediumRange[static_cast<std::size_t>(circuit)];
+    if (circuit == 0) {
+        range->setText(liquidRangeText({c.liquidTempMin1, c.liquidTempMax1}));
+        const QString vapour = vapourRangeText({c.gasPressureMin1, c.gasPressureMax1}, {c.gasTempMin1, c.gasTempMax1});
+        range->setToolTip(vapour.isEmpty() ? QString() : tr("气态：") + vapour);
+    } else {
+        range->setText(liquidRangeText({c.liquidTempMin2, c.liquidTempMax2}));
+    }
 }
 
 bool CHeatBalanceDlg::heatBalance()

@@ -70,6 +70,7 @@ private:
     void openEstimate();
     void closeEstimate();
     void loadMedium(int circuit);
+    void showMediumRange(int circuit);
     void setEstimateShown(bool shown);
 
     HeatBalanceCase m_case;
@@ -83,6 +84,7 @@ private:
     std::array<QLineEdit*, kQuantityCount> m_conditionEdits{};
     QComboBox* m_company = nullptr;
     std::array<QComboBox*, 2> m_medium{};
+    std::array<QLabel*, 2> m_mediumRange{};  // the loaded medium's usable range
     std::array<QComboBox*, 2> m_flowUnit{};
     QPushButton* m_inletPhase1 = nullptr;
     QLineEdit* m_workingPressure1 = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/maintenance/CMediumDlg.h"
 
+#include "balance/MediumLoading.h"
 #include "common/Display.h"
 #include "common/ReferenceData.h"
 #include "common/Text.h"
@@ -7,8 +8,10 @@
 #include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/controls/CListCtrlCl.h"
+#include "gui/maintenance/MediumRangeText.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,11 +21,14 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kordel::gui {
 
 namespace {
 
 constexpr int kIdColumn = 9;
+constexpr int kNameColumnWidth = 100;
 
 QString blankThen(const std::string& number) { return QStringLiteral(" ") + QString::fromStdString(number); }
 
@@ -94,6 +100,13 @@ CMediumDlg::CMediumDlg(data::DataSource source, QWidget* parent) : QDialog(paren
     left->addWidget(new QLabel(tr("介  质  名  称"), this));
     left->addWidget(nameEdit);
     left->addWidget(mediaList, 1);
+    // What the heat balance accepts of the listed medium.
+    rangeLabel = new QLabel(this);
+    rangeLabel->setObjectName(QStringLiteral("mediumRange"));
+    rangeLabel->setWordWrap(true);
+    rangeLabel->setMaximumWidth(200);
+    left->addWidget(new QLabel(tr("温度范围："), this));
+    left->addWidget(rangeLabel);
 
     // Right: the samples of the listed medium.
     auto* samplesBox = new QGroupBox(tr("物  性  列  表"), this);
@@ -268,12 +281,19 @@ void CMediumDlg::showFields()
 void CMediumDlg::fillSampleList()
 {
     sampleList->deleteAllItems();
+    std::vector<MediumSample> shown;
     try {
         data::Cjiezhi rs(m_source);
         rs.open();
         for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
             if (rs.name != listedName)
                 continue;
+            MediumSample s;
+            s.name = rs.name.toStdString();
+            s.phase = rs.phase.toStdString();
+            s.temperature = rs.temperature;
+            s.pressure = rs.pressure;
+            shown.push_back(s);
             sampleList->appendRow({
                 rs.name,
                 blankThen(formatFixed(rs.temperature, 0)),
@@ -290,6 +310,24 @@ void CMediumDlg::fillSampleList()
     } catch (const ReferenceDataError& error) {
         databaseError(error);
     }
+    // The name column is widened where a long medium name would be cut.
+    const int nameWidth = QFontMetrics(sampleList->cellFont()).horizontalAdvance(listedName) + 12;
+    sampleList->setColumnWidth(0, std::max(kNameColumnWidth, nameWidth));
+    showRange(shown);
+}
+
+void CMediumDlg::showRange(const std::vector<MediumSample>& samples)
+{
+    if (listedName.isEmpty()) {
+        rangeLabel->clear();
+        return;
+    }
+    const MediumRanges r = UsableRanges(samples, listedName.toStdString());
+    QString text = tr("液态：") + liquidRangeText(r.liquidTemperature);
+    const QString vapour = vapourRangeText(r.gasPressure, r.gasTemperature);
+    if (!vapour.isEmpty())
+        text += QLatin1Char('\n') + tr("气态：") + vapour;
+    rangeLabel->setText(text);
 }
 
 void CMediumDlg::onMediaSelectionChanged()

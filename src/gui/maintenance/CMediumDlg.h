@@ -8,11 +8,15 @@
 //   if (dialog.adopted()) use(dialog.mediumName());
 
 #include "data/DataSource.h"
+#include "selection/PropertyTable.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <vector>
+
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -53,6 +57,7 @@ public:
 private:
     void initialise();
     void fillSampleList();
+    void showRange(const std::vector<MediumSample>& samples);
     void onMediaSelectionChanged();
     void onAdd();
     void onWriteBack();
@@ -67,6 +72,7 @@ private:
 
     QLineEdit* nameEdit;
     QListWidget* mediaList;
+    QLabel* rangeLabel;
     CListCtrlCl* sampleList;
     QLineEdit* newNameEdit;
     QLineEdit* temperatureEdit;

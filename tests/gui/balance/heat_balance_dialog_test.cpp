@@ -357,6 +357,44 @@ TEST(HeatBalanceDialog, OtherMediumAdoptedAndCancelled)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
 }
 
+TEST(HeatBalanceDialog, EachCircuitShowsItsMediumsRange)
+{
+    MessageBoxWatcher boxes;
+    MediumEditorAnswer editor;
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    auto* range1 = child<QLabel>(&dialog, "mediumRange1");
+    auto* range2 = child<QLabel>(&dialog, "mediumRange2");
+    EXPECT_EQ(range1->text(), "5 … 200 ℃");
+    EXPECT_EQ(range2->text(), "5 … 200 ℃");
+    EXPECT_EQ(range1->toolTip(), "气态：0.1 … 2 MPa（99.6059 … 212.377 ℃）") << "the steam rows of circuit 1";
+
+    editor.name = QStringLiteral("乙二醇水溶液30%");
+    choose(child<QComboBox>(&dialog, "1050"), "其它");
+    EXPECT_EQ(range1->text(), "−13 … 100 ℃");
+    EXPECT_TRUE(range1->toolTip().isEmpty()) << "no vapour rows";
+    auto* medium1 = child<QComboBox>(&dialog, "1050");
+    ASSERT_NE(medium1->lineEdit(), nullptr);
+    EXPECT_LE(medium1->fontMetrics().horizontalAdvance(medium1->currentText()), medium1->lineEdit()->width())
+        << "the whole name shows";
+    editor.name = QStringLiteral("丙二醇水溶液50%");
+    choose(child<QComboBox>(&dialog, "1051"), "其它");
+    EXPECT_EQ(range2->text(), "−31 … 100 ℃");
+    editor.name = QStringLiteral("乙二醇");
+    choose(child<QComboBox>(&dialog, "1051"), "其它");
+    EXPECT_EQ(range2->text(), "无液态参数");
+    EXPECT_EQ(editor.shown, 3);
+
+    // Below the glycol's range the balance refuses with its message, as for
+    // water (-14 ℃: the first sample, above the freezing point, below -13).
+    choose(child<QComboBox>(&dialog, "1051"), "水");
+    EXPECT_EQ(range2->text(), "5 … 200 ℃");
+    child<QLineEdit>(&dialog, "1059")->setText("12");
+    child<QLineEdit>(&dialog, "1061")->setText("-14");
+    EXPECT_FALSE(dialog.heatBalance());
+    EXPECT_EQ(boxes.texts, QStringList{"回路一输入或输出温度超出介质范围"});
+}
+
 TEST(HeatBalanceDialog, EachSelectionCommandOpensItsOwnDialog)
 {
     CMainFrame frame;

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -73,6 +75,33 @@ struct Editor {
 };
 
 }  // namespace
+
+TEST(MediumEditor, ShowsTheListedMediumsUsableRange)
+{
+    Editor e;
+    // Stored out of order: the range runs from the second sample by
+    // temperature (the lowest is only an interpolation neighbour) to the last.
+    for (const float t : {30.0f, -12.5f, 100.0f, 0.0f})
+        e.db.addSample("乙二醇水溶液30%", "液态", t, 2.0f);
+    e.db.addSample("导热油", "液态", 20, 5.0f);
+    e.open();
+    auto* range = e.control<QLabel>("mediumRange");
+    EXPECT_TRUE(range->text().isEmpty()) << "no medium listed yet";
+    e.choose("乙二醇水溶液30%");
+    EXPECT_EQ(range->text(), "液态：0 … 100 ℃");
+    EXPECT_GE(e.list()->columnWidth(0), QFontMetrics(e.list()->cellFont()).horizontalAdvance("乙二醇水溶液30%") + 6)
+        << "the name column shows the whole name";
+    e.choose("导热油");
+    EXPECT_EQ(range->text(), "液态：无液态参数") << "one sample gives no range";
+
+    // A sample added to the listed medium counts at once: with two samples
+    // the balance takes only the upper one's temperature.
+    e.control<QLineEdit>("1081")->setText("导热油");
+    e.control<QLineEdit>("1002")->setText("80");
+    e.control<QLineEdit>("1046")->setText("1.5");
+    e.click("1087");
+    EXPECT_EQ(range->text(), "液态：80 … 80 ℃");
+}
 
 TEST(MediumEditor, OpensWithTheMediaOfTheTableAndTenColumns)
 {

@@ -66,8 +66,9 @@ struct SheetText {
     int y = 0;
     int fontHeight = kTextFontHeight;
     std::string text;  // UTF-8
-    // The width of the text's cell, for a fixed label: a longer text (a
-    // translation) is drawn narrower to fit. 0: no limit.
+    // The width of the text's cell, for a fixed label or a medium name: a
+    // longer text (a translation, a long name) is drawn narrower to fit.
+    // 0: no limit.
     int maxWidth = 0;
 };
 

@@ -27,6 +27,21 @@
     </message>
 </context>
 <context>
+    <name>MediumRange</name>
+    <message>
+        <source>无液态参数</source>
+        <translation>no liquid data</translation>
+    </message>
+    <message>
+        <source>%1 … %2 ℃</source>
+        <translation>%1 … %2 ℃</translation>
+    </message>
+    <message>
+        <source>%1 … %2 MPa（%3 … %4 ℃）</source>
+        <translation>%1 … %2 MPa (%3 … %4 ℃)</translation>
+    </message>
+</context>
+<context>
     <name>ProfileTexts</name>
     <message>
         <source>没有校验结果</source>
@@ -385,6 +400,14 @@
 <context>
     <name>kordel::gui::CHeatBalanceDlg</name>
     <message>
+        <source>温度范围：</source>
+        <translation>Temperature range:</translation>
+    </message>
+    <message>
+        <source>气态：</source>
+        <translation>Vapour: </translation>
+    </message>
+    <message>
         <source>板式换热器计算</source>
         <translation>Plate Heat Exchanger Calculation</translation>
     </message>
@@ -734,6 +757,18 @@
 </context>
 <context>
     <name>kordel::gui::CMediumDlg</name>
+    <message>
+        <source>温度范围：</source>
+        <translation>Temperature range:</translation>
+    </message>
+    <message>
+        <source>液态：</source>
+        <translation>Liquid: </translation>
+    </message>
+    <message>
+        <source>气态：</source>
+        <translation>Vapour: </translation>
+    </message>
     <message>
         <source>介质参数</source>
         <translation>Medium Properties</translation>

@@ -601,7 +601,7 @@
     </message>
     <message>
         <source>饱和 %1 ℃</source>
-        <translation>sat. %1 ℃</translation>
+        <translation>Ts %1 ℃</translation>
     </message>
 </context>
 <context>
@@ -981,7 +981,7 @@
     <name>kordel::gui::CProfileWnd</name>
     <message>
         <source>温度曲线</source>
-        <translation>Temperature profile</translation>
+        <translation>Temperature Profile</translation>
     </message>
     <message>
         <source>复制</source>
@@ -989,7 +989,7 @@
     </message>
     <message>
         <source>另存为...</source>
-        <translation>Save as...</translation>
+        <translation>Save As...</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -1001,7 +1001,7 @@
     </message>
     <message>
         <source>保存温度曲线</source>
-        <translation>Save the temperature profile</translation>
+        <translation>Save the Temperature Profile</translation>
     </message>
     <message>
         <source>温度曲线.png</source>
@@ -1272,7 +1272,7 @@
     </message>
     <message>
         <source>温度曲线</source>
-        <translation>Temperature profile</translation>
+        <translation>Temperature Profile</translation>
     </message>
 </context>
 <context>
@@ -2528,6 +2528,11 @@
     <message>
         <source>备注</source>
         <translation>remarks</translation>
+    </message>
+    <message>
+        <source>项目文件已损坏，无法打开（第%1项“%2”的文字长度超出项目文件的长度上限）</source>
+        <comment>kProjectTooLarge</comment>
+        <translation>The project file is damaged and cannot be opened (the text length of item %1 "%2" exceeds what a project file can hold)</translation>
     </message>
 </context>
 </TS>

@@ -85,6 +85,23 @@ TEST(CliLanguage, TheEnglishSheetCarriesItsLabelsAsTextAndTheJsonStays)
     EXPECT_FALSE(QFile::exists(dir.filePath("fr.pdf")));
 }
 
+TEST(CliLanguage, TheTemperatureProfileInEnglish)
+{
+    QTemporaryDir dir;
+    const QString duty = QStringLiteral(KORDEL_EXAMPLES_DIR "/steam-profile.json");
+    ASSERT_EQ(runCli({"run", duty, "--profile", dir.filePath("zh.svg")}).status, 0);
+    const auto en = runCli({"run", duty, "--lang", "en", "--profile", dir.filePath("en.svg")});
+    ASSERT_EQ(en.status, 0) << en.err.constData();
+    const QString english = fileText(dir.filePath("en.svg"));
+    const QString chinese = fileText(dir.filePath("zh.svg"));
+    EXPECT_TRUE(english.contains(QStringLiteral("Temperature T (℃)")));
+    EXPECT_TRUE(english.contains(QStringLiteral("Subcooling")));
+    EXPECT_FALSE(english.contains(QStringLiteral("温度")));
+    EXPECT_FALSE(english.contains(QStringLiteral("过冷段")));
+    EXPECT_TRUE(chinese.contains(QStringLiteral("温度")));
+    EXPECT_TRUE(chinese.contains(QStringLiteral("过冷段")));
+}
+
 TEST(CliLanguage, EveryMessageNamesItsConstant)
 {
     QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/maintenance/CPlateParamDlg.h"
 #include "gui/selection/CCorrectionDlg.h"
+#include "gui/selection/CProfileWnd.h"
 #include "gui/selection/CSelectionDlg.h"
 #include "gui/tools/CUnitConvertDlg.h"
 #include "sheet/Language.h"
@@ -245,6 +246,11 @@ TEST(EnglishInterface, EveryWindowShowsNoChineseButTheData)
     child<QLineEdit>(selection, "1014")->setText("1");
     EXPECT_TRUE(selection->check()) << boxes.texts.join('|').toStdString();
     finder.window(selection);
+    click(selection, "IDC_BUTTON_PROFILE");
+    auto* profile = topLevel<CProfileWnd>();
+    ASSERT_NE(profile, nullptr);
+    finder.window(profile);
+    profile->close();
     selection->autoDesign();
     EXPECT_GT(selection->resultsList()->rowCount(), 3);
     finder.window(selection);

@@ -124,3 +124,40 @@ TEST(CliBadReferenceData, MoreThanThirtySamplesTheFirstThirtyInTableOrderAreUsed
     ASSERT_EQ(beyond.status, 0) << beyond.err.constData();
     EXPECT_EQ(beyond.out, full.out) << "water's rows beyond the thirtieth are not used";
 }
+
+TEST(CliBadReferenceData, PoisonedPlateConstantsAreRefusedBeforeAnythingIsRated)
+{
+    QTemporaryDir dir;
+    const QString checkDuty = QStringLiteral(KORDEL_EXAMPLES_DIR "/check-medium-only.json");
+    const QString designsDuty = QStringLiteral(KORDEL_EXAMPLES_DIR "/designs-district-heating.json");
+    const struct {
+        const char* column;
+        const char* value;
+    } cases[] = {{"Eu_C", "'NaN'"}, {"Eu_m", "3e38"}, {"Nu_m", "'NaN'"}, {"最多板片数", "1e9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString db = brokenCopy(dir, QString::fromUtf8(c.column),
+                                      {QStringLiteral("UPDATE \"BOWENBAN\" SET \"%1\" = %2")
+                                           .arg(QString::fromUtf8(c.column), QString::fromUtf8(c.value))});
+        const CliResult checked = runCli({"run", checkDuty, "--database", db});
+        ASSERT_EQ(checked.status, 0) << checked.err.constData();
+        const QJsonObject run = QJsonDocument::fromJson(checked.out).object();
+        EXPECT_EQ(run["stoppedBy"].toString(), "check");
+        const QJsonArray messages = run["messages"].toArray();
+        const QString model = run["selection"].toObject()["modelName"].toString();
+        EXPECT_EQ(messages.last().toObject()["text"].toString(),
+                  QStringLiteral("板型") + model + QStringLiteral("的参数") + QString::fromUtf8(c.column) +
+                      QStringLiteral("不是有效数值或超出板片可能的范围,无法计算"));
+
+        const CliResult ranked = runCli({"designs", designsDuty, "--database", db});
+        ASSERT_EQ(ranked.status, 0) << ranked.err.constData();
+        const QJsonArray designs = QJsonDocument::fromJson(ranked.out).array();
+        ASSERT_FALSE(designs.isEmpty());
+        for (const QJsonValue& d : designs) {
+            const QJsonArray said = d.toObject()["messages"].toArray();
+            ASSERT_EQ(said.size(), 1) << "refused before anything else";
+            EXPECT_EQ(said[0].toObject()["id"].toString(), "kImplausiblePlateDataBegin");
+            EXPECT_TRUE(d.toObject()["exchangeArea"].isNull());
+        }
+    }
+}

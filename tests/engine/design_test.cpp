@@ -529,6 +529,10 @@ TEST(SharedModelName, EachCompanyDesignsChecksAndPrintsItsOwnRows)
 
 TEST(Design, RefusalsLeaveTheDialog)
 {
+    // A plate limit beyond what any frame holds is refused with the plate
+    // data, before the search could reach the float counts' limit.
+    const std::string bigLimit = std::string(msg::kImplausiblePlateDataBegin) + "TBIG" +
+                                 msg::kImplausiblePlateDataMiddle + "最多板片数" + msg::kImplausiblePlateDataEnd;
     struct Case {
         const char* name;
         Duty duty;
@@ -550,7 +554,7 @@ TEST(Design, RefusalsLeaveTheDialog)
          msg::kInvalidZones},
         {"mixed zones without a difference", steam, [](Designed& d) { d.s.heatBalance.saturationTemp1 = 40; },
          "BR0.5", msg::kInvalidZones},
-        {"a plate limit beyond whole float counts", {}, {}, "TBIG", msg::kDesignPlateLimitTooLarge},
+        {"a plate limit beyond whole float counts", {}, {}, "TBIG", bigLimit.c_str()},
         {"a plate without flow area", {}, {}, "TZERO", msg::kIncompletePlateData},
     };
     const Rows rows = [](test::SeedReferenceData& data) {

@@ -106,6 +106,12 @@ inline constexpr const char* kIncompletePlateData = "板型参数不完整(流�
 inline constexpr const char* kInvalidProperties = "介质物性参数无效(密度、粘度、导热系数、比热或流量为0),无法计算";
 inline constexpr const char* kInvalidPlateMaterial = "板片材料导热系数无效,无法计算壁面热阻";
 inline constexpr const char* kInvalidZones = "冷凝段或过冷段温差无效,无法计算";
+// A plate row whose constant is no number or lies outside what a plate can
+// have: kImplausiblePlateDataBegin, the model, kImplausiblePlateDataMiddle,
+// the column, kImplausiblePlateDataEnd.
+inline constexpr const char* kImplausiblePlateDataBegin = "板型";
+inline constexpr const char* kImplausiblePlateDataMiddle = "的参数";
+inline constexpr const char* kImplausiblePlateDataEnd = "不是有效数值或超出板片可能的范围,无法计算";
 inline constexpr const char* kWallViscosityInvalid = "壁温超出介质定性范围,外推粘度无效,无法进行粘度修正";
 inline constexpr const char* kWallIterationDiverges = "壁温迭代不收敛,无法完成校验";
 inline constexpr const char* kNoChannelsForFlow = "各类板片均不足以构成一个流道,无法分配流量";

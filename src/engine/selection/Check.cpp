@@ -6,6 +6,7 @@
 #include "selection/DeltaTCorrection.h"
 #include "selection/MixedPack.h"
 #include "selection/PackFormulas.h"
+#include "selection/PlateLimits.h"
 #include "selection/PropertyTable.h"
 
 #include <cmath>
@@ -48,6 +49,8 @@ public:
         s.requiredArea = s.exchangeArea = 0;
         s.pressureDrop1 = s.pressureDrop2 = 0;
         s.margin = 0;
+        if (const auto implausible = implausiblePlateData())
+            return refuse(implausible->c_str());
         if (s.modelName.empty())
             return refuse(msg::kSelectModel);
         if (s.plateMaterial.empty())
@@ -75,6 +78,13 @@ public:
     }
 
 private:
+    // A plate row no physical plate can have: refused before anything is rated.
+    std::optional<std::string> implausiblePlateData() const
+    {
+        return ImplausiblePlateData(ModelRows(data.plateModels(), s.modelName, s.heatBalance.companyName),
+                                    s.modelName);
+    }
+
     CheckResult refuse(const char* text)
     {
         dialogs.warn(kWarningCaption, text);

@@ -7,6 +7,7 @@
 #include "selection/FlowDivisions.h"
 #include "selection/MixedPack.h"
 #include "selection/PackFormulas.h"
+#include "selection/PlateLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -90,6 +91,10 @@ public:
         if (s.gasketMaterial.empty())
             return refuse(msg::kSelectGasketMaterial);
         result.controls = LoadPlateModel(s, s.modelName, data);
+        // A plate row no physical plate can have: refused before any search.
+        if (const auto implausible =
+                ImplausiblePlateData(ModelRows(data.plateModels(), s.modelName, s.heatBalance.companyName), s.modelName))
+            return refuse(implausible->c_str());
         condensing = s.circuit1.inletPhase == kPhaseCodeGas;
         if (s.arrangementType != HighLow && s.arrangementType != MediumOnly && s.arrangementType != WideNarrow)
             return refuse(msg::kOtherArrangement);

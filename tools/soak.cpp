@@ -14,9 +14,11 @@
 #include "cli/Duty.h"
 #include "cli/Json.h"
 #include "cli/RecordJson.h"
+#include "common/Messages.h"
 #include "common/ReferenceData.h"
 #include "data/DataSource.h"
 #include "data/SqlReferenceData.h"
+#include "selection/PlateLimits.h"
 #include "sheet/ProjectFile.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,8 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -39,6 +43,8 @@
 using namespace kordel;
 
 namespace {
+
+constexpr std::int64_t kRankEvery = 50;
 
 using tools::Catalogue;
 using tools::catalogueOf;
@@ -89,6 +95,14 @@ struct Summary {
     std::map<std::string, std::string> loopDuty;  // the duty of each largest count
     double slowest = 0;
     std::string slowestDuty;
+    std::int64_t rankings = 0;
+    std::int64_t rankedDesigns = 0;
+    double slowestRanking = 0;  // seconds per design of a ranking's models
+    std::string slowestRankingDuty;
+    std::int64_t poisonedRuns = 0;
+    std::int64_t poisonedRefusals = 0;  // designs and checks of the poisoned model refused by name
+    double slowestPoisoned = 0;
+    std::string slowestPoisonedDuty;
     std::vector<std::string> failures;
 };
 
@@ -97,6 +111,106 @@ void note(Summary& s, const char* name, std::int64_t value, std::int64_t& larges
     if (value > largest) {
         largest = value;
         s.loopDuty[name] = duty;
+    }
+}
+
+// The catalogue with one plate constant poisoned: not a number, an
+// infinity, an absurd exponent or a negative value, as a broken copy of the
+// database can hold them.
+class PoisonedReferenceData : public ReferenceData {
+public:
+    // A row of `company` when it lists one.
+    PoisonedReferenceData(ReferenceData& source, std::uint64_t seed, std::uint64_t index, const std::string& company)
+        : m_source(source)
+    {
+        std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(index), 0x9015u};
+        std::mt19937_64 rng(seq);
+        m_plates = source.plateModels();
+        float PlateModel::* const members[] = {&PlateModel::channelFlowArea, &PlateModel::nuC, &PlateModel::nuM,
+                                               &PlateModel::euC, &PlateModel::euM, &PlateModel::equivalentDiameter,
+                                               &PlateModel::nozzleDiameter1, &PlateModel::nozzleDiameter2,
+                                               &PlateModel::maxPlateCount, &PlateModel::plateArea};
+        const float poisons[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(), 3e38f, -3e38f, -1.0f, 1e9f};
+        const auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+        std::vector<std::size_t> candidates;
+        for (std::size_t r = 0; r < m_plates.rows.size(); ++r)
+            if (m_plates.rows[r].manufacturer == company)
+                candidates.push_back(r);
+        if (candidates.empty())
+            for (std::size_t r = 0; r < m_plates.rows.size(); ++r)
+                candidates.push_back(r);
+        PlateModel& row = m_plates.rows.at(candidates[pick(candidates.size())]);
+        row.*members[pick(std::size(members))] = poisons[pick(std::size(poisons))];
+        model = row.model;
+        manufacturer = row.manufacturer;
+        // −1 is a sound exponent: only a value outside the plate limits refuses.
+        refused = ImplausiblePlateColumn(row).has_value();
+    }
+    TableRows<MediumSample> mediumSamples() override { return m_source.mediumSamples(); }
+    TableRows<PlateModel> plateModels() override { return m_plates; }
+    TableRows<PlateMaterial> plateMaterials() override { return m_source.plateMaterials(); }
+    TableRows<GasketMaterial> gasketMaterials() override { return m_source.gasketMaterials(); }
+
+    std::string model, manufacturer;
+    bool refused = false;
+
+private:
+    ReferenceData& m_source;
+    TableRows<PlateModel> m_plates;
+};
+
+bool refusedAsImplausible(const std::vector<RecordedMessage>& messages)
+{
+    return !messages.empty() && messages.back().text.rfind(msg::kImplausiblePlateDataBegin, 0) == 0 &&
+           messages.back().text.find(msg::kImplausiblePlateDataEnd) != std::string::npos;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The duty as kordel-cli designs takes it (no steps, no model): every model
+// of its company designed and ranked.
+void rankOne(cli::Duty duty, ReferenceData& data, std::int64_t now, const std::string& text, Summary& s,
+             const PoisonedReferenceData* poisoned)
+{
+    duty.steps.clear();
+    duty.modelName.reset();
+    const auto start = std::chrono::steady_clock::now();
+    cli::RankingOutcome r;
+    try {
+        r = cli::rankDuty(duty, data, now);
+    } catch (const std::exception& e) {
+        s.failures.push_back(std::string("ranking: exception: ") + e.what() + "\n  duty: " + text);
+        return;
+    }
+    const double seconds = secondsSince(start);
+    const double perDesign = seconds / static_cast<double>(std::max<std::size_t>(r.ranking.designs.size(), 1));
+    if (poisoned) {
+        if (perDesign > s.slowestPoisoned) {
+            s.slowestPoisoned = perDesign;
+            s.slowestPoisonedDuty = text;
+        }
+        if (r.balanced && poisoned->refused)
+            for (const RankedDesign& d : r.ranking.designs)
+                if (d.modelName == poisoned->model &&
+                    d.selection.heatBalance.companyName == poisoned->manufacturer) {
+                    if (!d.refused || !refusedAsImplausible(d.messages))
+                        s.failures.push_back("ranking: the poisoned model " + d.modelName + " was not refused by name (" +
+                                             (d.messages.empty() ? std::string("no message") : d.messages.back().text) +
+                                             ")\n  duty: " + text);
+                    else
+                        ++s.poisonedRefusals;
+                }
+        return;
+    }
+    ++s.rankings;
+    s.rankedDesigns += static_cast<std::int64_t>(r.ranking.designs.size());
+    if (perDesign > s.slowestRanking) {
+        s.slowestRanking = perDesign;
+        s.slowestRankingDuty = text;
     }
 }
 
@@ -211,6 +325,26 @@ int main(int argc, char** argv)
         if (trace)
             std::cerr << i << ' ' << duty.dump(0) << std::endl;
         runOne(duty, *data, now, s);
+        // Every 50th duty also ranked, as kordel-cli designs ranks it; the
+        // 25th of each 50 ranked against a catalogue with one plate
+        // constant poisoned, whose model must be refused by name.
+        if (i % kRankEvery == 0 || i % kRankEvery == kRankEvery / 2) {
+            cli::Duty parsed;
+            try {
+                parsed = cli::readDuty(duty);
+            } catch (const cli::DutyError&) {
+                continue;
+            }
+            const std::string text = duty.dump(0);
+            if (i % kRankEvery == 0) {
+                rankOne(parsed, *data, now, text, s, nullptr);
+            } else {
+                PoisonedReferenceData poisoned(*data, seed, static_cast<std::uint64_t>(i),
+                                               parsed.companyName.value_or(std::string()));
+                ++s.poisonedRuns;
+                rankOne(parsed, poisoned, now, text, s, &poisoned);
+            }
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -223,6 +357,11 @@ int main(int argc, char** argv)
     for (const auto& [name, duty] : s.loopDuty)
         std::cout << "    largest " << name << " at: " << duty << "\n";
     std::cout << "  slowest duty: " << s.slowest << " s: " << s.slowestDuty << "\n";
+    std::cout << "  rankings: " << s.rankings << " (" << s.rankedDesigns << " designs), slowest " << s.slowestRanking
+              << " s per design: " << s.slowestRankingDuty << "\n";
+    std::cout << "  rankings on a poisoned catalogue: " << s.poisonedRuns << ", poisoned models refused by name "
+              << s.poisonedRefusals << ", slowest " << s.slowestPoisoned << " s per design: " << s.slowestPoisonedDuty
+              << "\n";
     std::cout << "  refusals by message:\n";
     std::vector<std::pair<std::int64_t, std::string>> sorted;
     for (const auto& [m, c] : s.refusals)

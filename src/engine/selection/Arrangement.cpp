@@ -60,10 +60,15 @@ std::vector<PlateModel> ModelRows(const TableRows<PlateModel>& table, const std:
 
 PlateModelControls LoadPlateModel(SelectionCase& c, const std::string& modelName, ReferenceData& data)
 {
+    return LoadPlateModel(c, ModelRows(data.plateModels(), modelName, c.heatBalance.companyName));
+}
+
+PlateModelControls LoadPlateModel(SelectionCase& c, const std::vector<PlateModel>& rows)
+{
     PlateModelControls controls;
     c.arrangementType = 0;
     bool highOrLowSeen = false;
-    for (const PlateModel& row : ModelRows(data.plateModels(), modelName, c.heatBalance.companyName)) {
+    for (const PlateModel& row : rows) {
         if (row.channelKind == kEqualChannel) {
             if (row.resistanceClass == kHighResistance) {
                 setCountInputs(controls, true);

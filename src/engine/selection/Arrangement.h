@@ -50,6 +50,8 @@ std::vector<PlateModel> ModelRows(const TableRows<PlateModel>& table, const std:
 // model lacks keep their contents. arrangementType is 0 when no row of the
 // model decides it. Errors of the reference data propagate.
 PlateModelControls LoadPlateModel(SelectionCase& c, const std::string& modelName, ReferenceData& data);
+// The same over rows already read (the model's ModelRows).
+PlateModelControls LoadPlateModel(SelectionCase& c, const std::vector<PlateModel>& rows);
 
 // x is whole when x, computed in floating point, equals its floor.
 bool IsWhole(float x);

@@ -42,14 +42,16 @@ public:
     {
         const HeatBalanceCase& hb = s.heatBalance;
         s.lmtd = hb.lmtd;
-        result.controls = LoadPlateModel(s, s.modelName, data);
+        const std::vector<PlateModel> rows = ModelRows(data.plateModels(), s.modelName, hb.companyName);
+        result.controls = LoadPlateModel(s, rows);
         s.channelVelocity1 = s.channelVelocity2 = 0;
         s.portVelocity1 = s.portVelocity2 = 0;
         s.kClean = s.kFouled = 0;
         s.requiredArea = s.exchangeArea = 0;
         s.pressureDrop1 = s.pressureDrop2 = 0;
         s.margin = 0;
-        if (const auto implausible = implausiblePlateData())
+        // A plate row no physical plate can have: refused before anything is rated.
+        if (const auto implausible = ImplausiblePlateData(rows, s.modelName))
             return refuse(implausible->c_str());
         if (s.modelName.empty())
             return refuse(msg::kSelectModel);
@@ -78,13 +80,6 @@ public:
     }
 
 private:
-    // A plate row no physical plate can have: refused before anything is rated.
-    std::optional<std::string> implausiblePlateData() const
-    {
-        return ImplausiblePlateData(ModelRows(data.plateModels(), s.modelName, s.heatBalance.companyName),
-                                    s.modelName);
-    }
-
     CheckResult refuse(const char* text)
     {
         dialogs.warn(kWarningCaption, text);

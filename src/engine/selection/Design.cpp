@@ -84,17 +84,19 @@ public:
     DesignResult run()
     {
         clearResults();
+        // A plate row no physical plate can have: refused before anything else.
+        const std::vector<PlateModel> rows = s.modelName.empty()
+                                                 ? std::vector<PlateModel>{}
+                                                 : ModelRows(data.plateModels(), s.modelName, s.heatBalance.companyName);
+        if (const auto implausible = ImplausiblePlateData(rows, s.modelName))
+            return refuse(implausible->c_str());
         if (s.modelName.empty())
             return refuse(msg::kSelectModel);
         if (s.plateMaterial.empty())
             return refuse(msg::kSelectPlateMaterial);
         if (s.gasketMaterial.empty())
             return refuse(msg::kSelectGasketMaterial);
-        result.controls = LoadPlateModel(s, s.modelName, data);
-        // A plate row no physical plate can have: refused before any search.
-        if (const auto implausible =
-                ImplausiblePlateData(ModelRows(data.plateModels(), s.modelName, s.heatBalance.companyName), s.modelName))
-            return refuse(implausible->c_str());
+        result.controls = LoadPlateModel(s, rows);
         condensing = s.circuit1.inletPhase == kPhaseCodeGas;
         if (s.arrangementType != HighLow && s.arrangementType != MediumOnly && s.arrangementType != WideNarrow)
             return refuse(msg::kOtherArrangement);

@@ -49,6 +49,8 @@ bool anyContains(const QStringList& texts, const char* needle)
 TEST(BadReferenceData, HeatBalanceSaysWhatIsWrong)
 {
     QTemporaryDir dir;
+    // A damaged file is named in the box.
+    const QByteArray damagedNamed = ("the database file " + dir.filePath("damaged") + " is damaged").toUtf8();
     struct Case {
         const char* name;
         QString database;
@@ -60,6 +62,8 @@ TEST(BadReferenceData, HeatBalanceSaysWhatIsWrong)
         {"no media table", brokenCopy(dir, "no-media", {"DROP TABLE \"jiezhi\""}), "no such table: jiezhi"},
         {"a column missing", brokenCopy(dir, "no-density", {"ALTER TABLE \"jiezhi\" DROP COLUMN \"密度\""}),
          "no such column: jiezhi.密度"},
+        {"a damaged page", DamagedCopy(QStringLiteral(KORDEL_BIN_DIR "/banpian"), dir, "damaged"),
+         damagedNamed.constData()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

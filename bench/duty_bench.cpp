@@ -5,7 +5,8 @@
 // programs, or DB) as a batch worker does, one record object per operation on
 // the thread's kept connection. Prints the median, 99th percentile and
 // slowest time of each, for every duty and for the duties with a design step;
-// --rankings adds every duty's ranking (each model of its company designed).
+// --rankings adds every duty's ranking (each model of its company designed);
+// --slowest K prints the K slowest duties in memory, with their times.
 
 #include "RandomDuty.h"
 #include "cli/BatchRun.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     std::uint64_t seed = 1;
     QString database;
     bool rankings = false;
+    std::size_t slowest = 0;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -73,6 +75,8 @@ int main(int argc, char** argv)
             database = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--rankings")
             rankings = true;
+        else if (a == "--slowest" && i + 1 < argc)
+            slowest = std::stoul(argv[++i]);
         else if (positional++ == 0)
             n = std::stoll(a);
         else
@@ -88,11 +92,13 @@ int main(int argc, char** argv)
         const tools::Catalogue cat = tools::catalogueOf(memory);
         const std::int64_t now = 1797580800;
         Times all, designs, ranked;
+        std::vector<std::pair<double, std::string>> slow;
         for (std::int64_t i = 0; i < n; ++i) {
             tools::Generator g(cat, seed, static_cast<std::uint64_t>(i));
+            const cli::Json document = g.duty();
             cli::Duty duty;
             try {
-                duty = cli::readDuty(g.duty());
+                duty = cli::readDuty(document);
             } catch (const cli::DutyError&) {
                 continue;
             }
@@ -102,6 +108,8 @@ int main(int argc, char** argv)
                 data::SqlReferenceData sql(source);
                 cli::runDuty(duty, sql, now);
             });
+            if (slowest > 0)
+                slow.push_back({m, document.dump(0)});
             all.memory.push_back(m);
             all.database.push_back(d);
             if (designStep) {
@@ -124,6 +132,9 @@ int main(int argc, char** argv)
         print("every duty", all);
         print("duties with a design", designs);
         print("rankings", ranked);
+        std::sort(slow.rbegin(), slow.rend());
+        for (std::size_t k = 0; k < std::min(slowest, slow.size()); ++k)
+            std::printf("%.3f ms %s", slow[k].first, slow[k].second.c_str());
     } catch (const ReferenceDataError& e) {
         std::fprintf(stderr, "kordel_bench_duties: database error: %s\n", e.what());
         return 3;

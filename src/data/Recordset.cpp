@@ -165,6 +165,9 @@ Connection::Connection(const DataSource& source, bool createIfMissing)
         fail("cannot open the database " + source.describe(), error);
     }
     if (source.isSqlite()) {
+        const QVariant handle = m_db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_sqlite = *static_cast<sqlite3* const*>(handle.constData());
         fileIdentity(source.database, m_fileDevice, m_fileNode);
         try {
             checkIntegrityOnce(m_db, source.database, m_fileDevice, m_fileNode);
@@ -179,6 +182,9 @@ Connection::Connection(const DataSource& source, bool createIfMissing)
 
 Connection::~Connection()
 {
+    for (sqlite3_stmt* statement : std::as_const(m_sqliteStatements))
+        sqlite3_finalize(statement);
+    m_sqliteStatements.clear();
     m_statements.clear();
     if (m_db.isOpen())
         m_db.close();
@@ -251,13 +257,72 @@ void Connection::exec(const QString& sql, const QVariantList& values)
         failWith(QStringLiteral("statement failed"), error);
 }
 
-std::vector<QVector<QVariant>> Connection::selectRows(const QString& sql, const QVector<int>& realColumns,
-                                                      const QString& what)
+bool Connection::readSqliteRows(const QString& sql, const QStringList& values, std::vector<QVector<QVariant>>& rows)
 {
+    if (!m_sqlite)
+        return false;
+    sqlite3_stmt* statement = m_sqliteStatements.value(sql);
+    if (!statement) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_sqlite, text.constData(), static_cast<int>(text.size()), &statement, nullptr) !=
+                SQLITE_OK ||
+            !statement) {
+            sqlite3_finalize(statement);
+            return false;
+        }
+        m_sqliteStatements.insert(sql, statement);
+    }
+    for (int i = 0; i < values.size(); ++i)
+        if (sqlite3_bind_text16(statement, i + 1, values[i].utf16(), static_cast<int>(values[i].size() * 2),
+                                SQLITE_TRANSIENT) != SQLITE_OK) {
+            sqlite3_reset(statement);
+            return false;
+        }
+    const int width = sqlite3_column_count(statement);
+    int status;
+    // The values as Qt's SQLite driver gives them: 64-bit integers, doubles,
+    // texts, byte arrays, and NULL as a null text.
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(width);
+        for (int i = 0; i < width; ++i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER: row.push_back(QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, i)))); break;
+            case SQLITE_FLOAT: row.push_back(QVariant(sqlite3_column_double(statement, i))); break;
+            case SQLITE_NULL: row.push_back(QVariant(QMetaType::fromType<QString>())); break;
+            case SQLITE_BLOB:
+                row.push_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, i)),
+                                         sqlite3_column_bytes(statement, i)));
+                break;
+            default: {
+                const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, i));
+                row.push_back(QString(text, sqlite3_column_bytes16(statement, i) / static_cast<int>(sizeof(QChar))));
+            }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    // Ends the statement, so that the read lock is released and the next
+    // operation reads what others wrote since.
+    sqlite3_reset(statement);
+    if (status != SQLITE_DONE) {
+        rows.clear();
+        return false;
+    }
+    return true;
+}
+
+std::vector<QVector<QVariant>> Connection::selectRows(const QString& sql, const QVector<int>& realColumns,
+                                                      const QString& what, const QStringList& values)
+{
+    std::vector<QVector<QVariant>> rows;
+    if (readSqliteRows(sql, values, rows))
+        return rows;
     QSqlQuery& query = prepared(sql, what);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
     if (!query.exec())
         failWith(what, query.lastError());
-    std::vector<QVector<QVariant>> rows;
     const int width = query.record().count();
     while (query.next()) {
         QVector<QVariant> row;
@@ -426,6 +491,12 @@ void Recordset::requireOpen() const
                                  " is not open");
 }
 
+void Recordset::setFilter(const QString& column, const QStringList& texts)
+{
+    m_filterColumn = column;
+    m_filterTexts = texts;
+}
+
 void Recordset::select()
 {
     QString list = m_connection->orderKey();
@@ -438,10 +509,18 @@ void Recordset::select()
         if (cols[i].kind == FieldExchange::Kind::Real)
             realColumns.push_back(i + 1);
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                            .arg(list, m_connection->quote(tableName()), m_connection->orderKey());
-    std::vector<QVector<QVariant>> rows =
-        m_connection->selectRows(sql, realColumns, QStringLiteral("cannot read the table ") + tableName());
+    QString where;
+    if (!m_filterColumn.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < m_filterTexts.size(); ++i)
+            marks << QStringLiteral("?");
+        where = QStringLiteral(" WHERE COALESCE(%1.%2, '') IN (%3)")
+                    .arg(m_connection->quote(tableName()), m_connection->quote(m_filterColumn), marks.join(", "));
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                            .arg(list, m_connection->quote(tableName()), where, m_connection->orderKey());
+    std::vector<QVector<QVariant>> rows = m_connection->selectRows(
+        sql, realColumns, QStringLiteral("cannot read the table ") + tableName(), m_filterTexts);
     m_rows.clear();
     m_rows.reserve(rows.size());
     for (QVector<QVariant>& values : rows) {

@@ -14,12 +14,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace kordel::data {
 
@@ -46,7 +50,7 @@ public:
     // kind Real read back as the exact 4-byte float stored (servers send
     // their numbers as text). Throws on failure, the text starting with what.
     std::vector<QVector<QVariant>> selectRows(const QString& sql, const QVector<int>& realColumns,
-                                              const QString& what);
+                                              const QString& what, const QStringList& values = {});
     // A statement has failed on this connection: it is not handed out again.
     bool failed() const { return m_failed; }
     // The SQLite file still is the one this connection opened (not removed,
@@ -56,12 +60,18 @@ public:
 private:
     // The statement prepared once on this connection; throws on failure.
     QSqlQuery& prepared(const QString& sql, const QString& what);
+    // The rows of a query read straight from SQLite's own statement, which is
+    // prepared once and kept; nothing when it fails (the query through Qt
+    // then fails the same way and gives the driver's text).
+    bool readSqliteRows(const QString& sql, const QStringList& values, std::vector<QVector<QVariant>>& rows);
     [[noreturn]] void failWith(const QString& what, const QSqlError& error);
 
     DataSource m_source;
     QString m_name;
     QSqlDatabase m_db;
     QHash<QString, QSqlQuery> m_statements;
+    QHash<QString, sqlite3_stmt*> m_sqliteStatements;
+    sqlite3* m_sqlite = nullptr;
     bool m_failed = false;
     std::uint64_t m_fileDevice = 0, m_fileNode = 0;
 };
@@ -144,6 +154,12 @@ public:
     // databases; SQLite's write lock already does so).
     void lockForWriting();
 
+    // Only the rows whose text column (NULL read as an empty text) equals
+    // one of the texts, in table order; set before open(). A reader that
+    // takes the rows of given names gets the rows it would have picked
+    // from all of them, with fewer read.
+    void setFilter(const QString& column, const QStringList& texts);
+
     const DataSource& source() const { return m_source; }
     // The bound columns, in binding order.
     QVector<FieldExchange::Column> columns();
@@ -168,6 +184,8 @@ private:
 
     DataSource m_source;
     std::shared_ptr<Connection> m_connection;
+    QString m_filterColumn;
+    QStringList m_filterTexts;
     bool m_inTransaction = false;
     OpenType m_type = OpenType::Snapshot;
     std::vector<Row> m_rows;

@@ -13,9 +13,16 @@ std::string utf8(const QString& s)
 
 // Walks every row of an opened record set from the first to the last.
 template <class Record, class Row, class Convert>
-TableRows<Row> walk(const DataSource& source, Recordset::OpenType type, Convert convert)
+TableRows<Row> walk(const DataSource& source, Recordset::OpenType type, Convert convert,
+                    const std::vector<std::string>* names = nullptr)  // media only
 {
     Record rs(source);
+    if (names) {
+        QStringList texts;
+        for (const std::string& name : *names)
+            texts << QString::fromStdString(name);
+        rs.setFilter(QStringLiteral("介质名称"), texts);  // the medium's name
+    }
     rs.open(type);
     TableRows<Row> result;
     result.canScroll = rs.canScroll();
@@ -27,21 +34,33 @@ TableRows<Row> walk(const DataSource& source, Recordset::OpenType type, Convert 
 
 }  // namespace
 
+namespace {
+
+MediumSample sampleOf(const Cjiezhi& rs)
+{
+    MediumSample s;
+    s.name = utf8(rs.name);
+    s.density = rs.density;
+    s.conductivity = rs.conductivity;
+    s.viscosity = rs.viscosity;
+    s.specificHeat = rs.specificHeat;
+    s.temperature = rs.temperature;
+    s.latentHeat = rs.latentHeat;
+    s.pressure = rs.pressure;
+    s.phase = utf8(rs.phase);
+    return s;
+}
+
+}  // namespace
+
 TableRows<MediumSample> SqlReferenceData::mediumSamples()
 {
-    return walk<Cjiezhi, MediumSample>(m_source, m_type, [](const Cjiezhi& rs) {
-        MediumSample s;
-        s.name = utf8(rs.name);
-        s.density = rs.density;
-        s.conductivity = rs.conductivity;
-        s.viscosity = rs.viscosity;
-        s.specificHeat = rs.specificHeat;
-        s.temperature = rs.temperature;
-        s.latentHeat = rs.latentHeat;
-        s.pressure = rs.pressure;
-        s.phase = utf8(rs.phase);
-        return s;
-    });
+    return walk<Cjiezhi, MediumSample>(m_source, m_type, sampleOf);
+}
+
+TableRows<MediumSample> SqlReferenceData::mediumSamplesNamed(const std::vector<std::string>& names)
+{
+    return walk<Cjiezhi, MediumSample>(m_source, m_type, sampleOf, &names);
 }
 
 TableRows<PlateModel> SqlReferenceData::plateModels()

@@ -17,6 +17,7 @@ public:
     }
 
     TableRows<MediumSample> mediumSamples() override;
+    TableRows<MediumSample> mediumSamplesNamed(const std::vector<std::string>& names) override;
     TableRows<PlateModel> plateModels() override;
     TableRows<PlateMaterial> plateMaterials() override;
     TableRows<GasketMaterial> gasketMaterials() override;

@@ -111,6 +111,10 @@ TEST_F(PostgresData, CopyRoundTripKeepsEveryRowInTableOrder)
     EXPECT_EQ(copied[0].table, "jiezhi");
     EXPECT_EQ(copied[0].rows, 3);
     EXPECT_EQ(dump(source), original) << "the server reads the same rows, floats exact, IDs kept";
+    const auto water = SqlReferenceData(source).mediumSamplesNamed({"水"}).rows;
+    ASSERT_EQ(water.size(), 2u) << "the media of a name, read on the server";
+    EXPECT_EQ(water[0].viscosity, 1.00160003f);
+    EXPECT_EQ(water[1].temperature, 5.0f);
 
     QTemporaryDir dir;
     const DataSource back = DataSource::fromArgument(dir.filePath("back"));

@@ -193,6 +193,39 @@ TEST(Records, DatabaseFaultsReachTheCallerWithTheDriversText)
     }
 }
 
+// The media of given names read by a query give the rows that picking them
+// from the whole table gives: NULL as an empty name, table order, no other
+// medium, a number stored as a name read as its text.
+TEST(Records, MediaOfGivenNamesAreThoseTheWholeTableGives)
+{
+    TempDatabase db;
+    db.addSample("水", "液态", 20, 1.0f);
+    db.addSample("乙二醇", "液态", -10, 0.1f);
+    db.addSample("水", "气态", 100, 0.01f);
+    db.exec("INSERT INTO \"jiezhi\" (\"介质名称\", \"形态\", \"温度\") VALUES (NULL, '液态', 5)");
+    db.exec("INSERT INTO \"jiezhi\" (\"介质名称\", \"形态\", \"温度\") VALUES ('', '液态', 6)");
+    db.exec("INSERT INTO \"jiezhi\" (\"介质名称\", \"形态\", \"温度\") VALUES (12, '液态', 7)");
+    db.addSample("水", "液态", 40, 0.6f);
+    db.addSample("水 ", "液态", 50, 0.5f);
+    SqlReferenceData data(db.source);
+    const auto picked = [&](const std::vector<std::string>& names) {
+        return data.ReferenceData::mediumSamplesNamed(names);  // from the whole table
+    };
+    for (const std::vector<std::string>& names :
+         std::vector<std::vector<std::string>>{{"水"}, {"乙二醇", "水"}, {""}, {"12"}, {"油"}, {"水", "水"}}) {
+        const auto named = data.mediumSamplesNamed(names);
+        const auto expected = picked(names);
+        ASSERT_EQ(named.rows.size(), expected.rows.size()) << names.front();
+        for (std::size_t i = 0; i < named.rows.size(); ++i) {
+            EXPECT_EQ(named.rows[i].name, expected.rows[i].name);
+            EXPECT_EQ(named.rows[i].temperature, expected.rows[i].temperature);
+            EXPECT_EQ(named.rows[i].phase, expected.rows[i].phase);
+        }
+    }
+    EXPECT_EQ(picked({"水"}).rows.size(), 3u);
+    EXPECT_EQ(picked({""}).rows.size(), 2u);
+}
+
 // The thread keeps one connection to its data source between operations, yet
 // every operation reads the rows as they are now: another writer's change, a
 // table dropped under a prepared statement, a file replaced or removed.

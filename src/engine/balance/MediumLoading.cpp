@@ -22,7 +22,7 @@ int LoadMedium1(HeatBalanceCase& c, const std::string& name, ReferenceData& data
     c.liquidSamples1 = PropertyTable{};
     c.gasSamples1 = PropertyTable{};
     c.mediumName1 = name;
-    const std::vector<MediumSample> rows = data.mediumSamples().rows;
+    const std::vector<MediumSample> rows = data.mediumSamplesNamed({name}).rows;
     int dropped = load(rows, name, kPhaseLiquid, c.liquidSamples1);
     dropped += load(rows, name, kPhaseGas, c.gasSamples1);
     const SampleRange liquid = UsableRange(c.liquidSamples1);
@@ -43,7 +43,7 @@ int LoadMedium2(HeatBalanceCase& c, const std::string& name, ReferenceData& data
     c.liquidTempMin2 = c.liquidTempMax2 = 0;
     c.liquidSamples2 = PropertyTable{};
     c.mediumName2 = name;
-    const int dropped = load(data.mediumSamples().rows, name, kPhaseLiquid, c.liquidSamples2);
+    const int dropped = load(data.mediumSamplesNamed({name}).rows, name, kPhaseLiquid, c.liquidSamples2);
     const SampleRange liquid = UsableRange(c.liquidSamples2);
     c.liquidTempMin2 = liquid.min;
     c.liquidTempMax2 = liquid.max;

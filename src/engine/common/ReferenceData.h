@@ -46,6 +46,21 @@ class ReferenceData {
 public:
     virtual ~ReferenceData() = default;
     virtual TableRows<MediumSample> mediumSamples() = 0;      // jiezhi
+    // The rows of jiezhi whose medium name is one of names, in table order:
+    // what a reader that looks for those names takes of mediumSamples().
+    virtual TableRows<MediumSample> mediumSamplesNamed(const std::vector<std::string>& names)
+    {
+        TableRows<MediumSample> all = mediumSamples();
+        TableRows<MediumSample> named;
+        named.canScroll = all.canScroll;
+        for (MediumSample& row : all.rows)
+            for (const std::string& name : names)
+                if (row.name == name) {
+                    named.rows.push_back(std::move(row));
+                    break;
+                }
+        return named;
+    }
     virtual TableRows<PlateModel> plateModels() = 0;          // BOWENBAN
     virtual TableRows<PlateMaterial> plateMaterials() = 0;    // bianpian
     virtual TableRows<GasketMaterial> gasketMaterials() = 0;  // jiaodian

@@ -96,7 +96,7 @@ private:
 
     void buildTables()
     {
-        const auto rows = data.mediumSamples().rows;
+        const auto rows = data.mediumSamplesNamed({s.heatBalance.mediumName1, s.heatBalance.mediumName2}).rows;
         LoadSamples(rows, s.heatBalance.mediumName1, kPhaseLiquid, table1);
         LoadSamples(rows, s.heatBalance.mediumName2, kPhaseLiquid, table2);
         SortByTemperature(table1);

@@ -134,7 +134,7 @@ public:
             for (Quantity q : *d.conditions) {
                 m_boxes[q] = !m_boxes[q];
                 const ConditionOutcome outcome =
-                    ClickCondition(m_boxes, rec, q, m_dialogs, [this] { m_form.commit(m_dialogs); });
+                    ClickCondition(m_boxes, rec, q, m_dialogs, [this] { return m_form.commit(m_dialogs); });
                 if (outcome == ConditionOutcome::Unticked)
                     m_form.show();
             }
@@ -143,16 +143,18 @@ public:
             // "》", choose the type, "《".
             const int type = BuildingTypeIndex(*d.buildingType);
             m_form.type("buildingType", type >= 0 ? kBuildingTypes[static_cast<std::size_t>(type)].name : "");
-            m_form.commit(m_dialogs);
-            rec.heatLoad = EstimatedHeatLoad(rec.heatingArea, type, rec.heatLoad);
-            m_form.show();
+            if (m_form.commit(m_dialogs)) {
+                rec.heatLoad = EstimatedHeatLoad(rec.heatingArea, type, rec.heatLoad);
+                m_form.show();
+            }
         }
     }
 
     // 热平衡
     bool heatBalance()
     {
-        m_form.commit(m_dialogs);
+        if (!m_form.commit(m_dialogs))
+            return false;
         const BalanceResult r = RunHeatBalance(rec, m_boxes, m_coCurrent, m_dialogs);
         if (r.done)
             m_form.show();
@@ -164,7 +166,8 @@ public:
     {
         if (!CalculateAllowed(rec, m_dialogs))
             return std::nullopt;
-        m_form.commit(m_dialogs);
+        if (!m_form.commit(m_dialogs))
+            return std::nullopt;
         return HandOver(rec, now, m_dialogs);
     }
 

@@ -278,7 +278,7 @@ TEST(ConditionRule, OverlapBeforeCountAndUntickingZeroes)
     RecordingDialogs dialogs;
     const auto click = [&](Q q) {
         boxes[q] = !boxes[q];
-        return ClickCondition(boxes, c, q, dialogs, [] {});
+        return ClickCondition(boxes, c, q, dialogs, [] { return true; });
     };
 
     // At start the heat load overlaps with circuit 1, flow 2 hits the limit.
@@ -293,8 +293,16 @@ TEST(ConditionRule, OverlapBeforeCountAndUntickingZeroes)
     // Untick outlet 2 (its quantity becomes 0), tick flow 2: accepted. The
     // heat-load box then overlaps, because circuit 1 is complete.
     bool committed = false;
+    // A commit that fails keeps the box ticked and the quantity as it was.
     boxes[Q::OutletTemp2] = false;
-    EXPECT_EQ(ClickCondition(boxes, c, Q::OutletTemp2, dialogs, [&] { committed = true; }), ConditionOutcome::Unticked);
+    const float outlet2 = c.outletTemp2;
+    EXPECT_EQ(ClickCondition(boxes, c, Q::OutletTemp2, dialogs, [] { return false; }), ConditionOutcome::Kept);
+    EXPECT_TRUE(boxes[Q::OutletTemp2]);
+    EXPECT_EQ(c.outletTemp2, outlet2);
+    EXPECT_EQ(c.conditionCount, 5);
+    boxes[Q::OutletTemp2] = false;
+    EXPECT_EQ(ClickCondition(boxes, c, Q::OutletTemp2, dialogs, [&] { return committed = true; }),
+              ConditionOutcome::Unticked);
     EXPECT_TRUE(committed);
     EXPECT_EQ(c.outletTemp2, 0);
     EXPECT_EQ(c.conditionCount, 4);

@@ -30,6 +30,9 @@ struct TempDatabase {
         rs.temperature = t;
         rs.viscosity = mu;
         rs.density = density;
+        // A sound sample: the editor refuses properties of 0 or below.
+        rs.specificHeat = 4.18f;
+        rs.conductivity = 0.6f;
         rs.update();
     }
 
@@ -44,6 +47,12 @@ struct TempDatabase {
         rs.resistanceClass = cls;
         rs.manufacturer = manufacturer;
         rs.plateArea = plateArea;
+        // A sound row: the editor refuses a flow area, diameter or plate
+        // limit of 0 or below.
+        rs.channelFlowArea = 0.0015f;
+        rs.equivalentDiameter = 0.007f;
+        rs.nozzleDiameter1 = rs.nozzleDiameter2 = 100;
+        rs.maxPlateCount = 250;
         rs.update();
     }
 

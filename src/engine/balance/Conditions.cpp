@@ -22,7 +22,7 @@ bool Overlaps(const ConditionBoxes& b, Quantity box)
 }
 
 ConditionOutcome ClickCondition(ConditionBoxes& boxes, HeatBalanceCase& c, Quantity box, Dialogs& dialogs,
-                                const std::function<void()>& commitControls)
+                                const std::function<bool()>& commitControls)
 {
     if (Overlaps(boxes, box)) {
         boxes[box] = false;
@@ -38,8 +38,10 @@ ConditionOutcome ClickCondition(ConditionBoxes& boxes, HeatBalanceCase& c, Quant
         ++c.conditionCount;
         return ConditionOutcome::Ticked;
     }
-    if (commitControls)
-        commitControls();
+    if (commitControls && !commitControls()) {
+        boxes[box] = true;
+        return ConditionOutcome::Kept;
+    }
     ConditionQuantity(c, box) = 0;
     --c.conditionCount;
     return ConditionOutcome::Unticked;

@@ -19,13 +19,15 @@ enum class ConditionOutcome {
     Unticked,   // the quantity was set to 0 and the edit is read-only
     Overlap,    // refused with "参数条件重叠", box unticked again
     Limit,      // refused with "参数条件仅限于5条", box unticked again
+    Kept,       // the controls could not be taken: the box is ticked again, nothing changed
 };
 
 // Applies the rule to a box whose state the click has just toggled. The
 // overlap is tested before the count. Unticking first commits the dialog's
 // controls (commitControls), then sets the box's quantity to 0; the caller
-// shows the record afterwards.
+// shows the record afterwards. A commit that fails (false) ends the click:
+// the box is ticked again and the case is left as the commit left it.
 ConditionOutcome ClickCondition(ConditionBoxes& boxes, HeatBalanceCase& c, Quantity box, Dialogs& dialogs,
-                                const std::function<void()>& commitControls);
+                                const std::function<bool()>& commitControls);
 
 }  // namespace kordel

@@ -11,6 +11,7 @@
 #include "data/SqlReferenceData.h"
 #include "gui/app/Resources.h"
 #include "gui/app/ScreenFit.h"
+#include "gui/controls/FieldRefusal.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/maintenance/MediumRangeText.h"
@@ -107,14 +108,17 @@ CHeatBalanceDlg::CHeatBalanceDlg(data::DataSource source, CCorvaneView* view, QW
 
 CHeatBalanceDlg::~CHeatBalanceDlg() = default;
 
-QLineEdit* CHeatBalanceDlg::numberEdit(const char* id, float* field, bool readOnly)
+QLineEdit* CHeatBalanceDlg::numberEdit(const char* id, float* field, bool readOnly, const QString& label)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(id));
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(80);
-    m_floatEdits.emplace_back(e, field);
+    QString name = label;
+    if (name.endsWith(QStringLiteral("：")))
+        name.chop(1);
+    m_floatEdits.push_back({e, field, name});
     return e;
 }
 
@@ -143,18 +147,21 @@ void CHeatBalanceDlg::build()
     // The edits are created in the order of the exchange: the seven balance
     // quantities, then pressures, fouling, properties, units and the rest.
     // Condition edits are read-only until their box is ticked.
+    const QString boxTexts[kQuantityCount] = {tr("流量："), tr("进口温度："), tr("出口温度："),
+                                              tr("流量："), tr("进口温度："), tr("出口温度："),
+                                              tr("总热负荷：")};
     m_conditionEdits = {
-        numberEdit("1012", &c.flow1, true),  numberEdit("1059", &c.inletTemp1, true),
-        numberEdit("1061", &c.outletTemp1, true), numberEdit("1058", &c.flow2, true),
-        numberEdit("1060", &c.inletTemp2, true), numberEdit("1062", &c.outletTemp2, true),
-        numberEdit("1063", &c.heatLoad, true),
+        numberEdit("1012", &c.flow1, true, boxTexts[0]),       numberEdit("1059", &c.inletTemp1, true, boxTexts[1]),
+        numberEdit("1061", &c.outletTemp1, true, boxTexts[2]), numberEdit("1058", &c.flow2, true, boxTexts[3]),
+        numberEdit("1060", &c.inletTemp2, true, boxTexts[4]),  numberEdit("1062", &c.outletTemp2, true, boxTexts[5]),
+        numberEdit("1063", &c.heatLoad, true, boxTexts[6]),
     };
-    auto* drop1 = numberEdit("1067", &c.allowedPressureDrop1, false);
-    auto* drop2 = numberEdit("1035", &c.allowedPressureDrop2, false);
-    m_workingPressure1 = numberEdit("1030", &c.workingPressure1, false);
-    auto* pressure2 = numberEdit("1036", &c.workingPressure2, false);
-    auto* fouling1 = numberEdit("1031", &c.foulingFactor1, false);
-    auto* fouling2 = numberEdit("1037", &c.foulingFactor2, false);
+    auto* drop1 = numberEdit("1067", &c.allowedPressureDrop1, false, tr("单台压力降"));
+    auto* drop2 = numberEdit("1035", &c.allowedPressureDrop2, false, tr("单台压力降"));
+    m_workingPressure1 = numberEdit("1030", &c.workingPressure1, false, tr("工作压力："));
+    auto* pressure2 = numberEdit("1036", &c.workingPressure2, false, tr("工作压力："));
+    auto* fouling1 = numberEdit("1031", &c.foulingFactor1, false, tr("污垢系数："));
+    auto* fouling2 = numberEdit("1037", &c.foulingFactor2, false, tr("污垢系数："));
     struct Property {
         const char* id1;
         const char* id2;
@@ -176,20 +183,17 @@ void CHeatBalanceDlg::build()
     // The exchange order of the record pairs the circuits per property.
     std::vector<std::pair<QLineEdit*, QLineEdit*>> propertyEdits;
     for (const Property& p : properties) {
-        auto* e1 = numberEdit(p.id1, p.field1, true);
-        auto* e2 = numberEdit(p.id2, p.field2, true);
+        auto* e1 = numberEdit(p.id1, p.field1, true, tr(p.label));
+        auto* e2 = numberEdit(p.id2, p.field2, true, tr(p.label));
         propertyEdits.emplace_back(e1, e2);
     }
-    auto* series = numberEdit("1064", &c.unitsInSeries, false);
-    auto* parallel = numberEdit("1065", &c.unitsInParallel, false);
-    auto* lmtd = numberEdit("1066", &c.lmtd, true);
-    m_margin = numberEdit("1068", &c.marginPercent, false);
-    m_area = numberEdit("1001", &c.heatingArea, false);
+    auto* series = numberEdit("1064", &c.unitsInSeries, false, tr("串联台数"));
+    auto* parallel = numberEdit("1065", &c.unitsInParallel, false, tr("并联台数"));
+    auto* lmtd = numberEdit("1066", &c.lmtd, true, tr("对数温差"));
+    m_margin = numberEdit("1068", &c.marginPercent, false, tr("裕度"));
+    m_area = numberEdit("1001", &c.heatingArea, false, tr("供暖面积"));
 
     const char* boxIds[kQuantityCount] = {"1008", "1006", "1007", "1011", "1009", "1010", "1024"};
-    const QString boxTexts[kQuantityCount] = {tr("流量："), tr("进口温度："), tr("出口温度："),
-                                              tr("流量："), tr("进口温度："), tr("出口温度："),
-                                              tr("总热负荷：")};
     for (int q = 0; q < kQuantityCount; ++q) {
         auto* box = new QCheckBox(boxTexts[q], this);
         box->setObjectName(QString::fromLatin1(boxIds[q]));
@@ -391,15 +395,13 @@ bool CHeatBalanceDlg::commit()
     m_case.companyName = m_company->currentText().toStdString();
     m_case.mediumName1 = m_medium[0]->currentText().toStdString();
     m_case.mediumName2 = m_medium[1]->currentText().toStdString();
-    for (const auto& [edit, field] : m_floatEdits) {
-        const auto v = parseFloatField(edit->text().toStdString());
+    for (const BoundEdit& b : m_floatEdits) {
+        const auto v = parseFloatField(b.edit->text().toStdString());
         if (!v) {
-            QMessageBox::warning(this, QStringLiteral("Kordel"), sheet::engineText(kNotANumberMessage));
-            edit->setFocus();
-            edit->selectAll();
+            refuseField(this, b.edit, tr("请输入一个数字：%1").arg(b.label));
             return false;
         }
-        *field = *v;
+        *b.field = *v;
     }
     // The list shows the types in the interface language; the case holds the
     // type's own name.
@@ -415,8 +417,8 @@ void CHeatBalanceDlg::refresh()
     showComboText(m_company, text(m_case.companyName));
     showComboText(m_medium[0], text(m_case.mediumName1));
     showComboText(m_medium[1], text(m_case.mediumName2));
-    for (const auto& [edit, field] : m_floatEdits)
-        edit->setText(QString::fromStdString(formatNumber(*field)));
+    for (const BoundEdit& b : m_floatEdits)
+        b.edit->setText(QString::fromStdString(formatNumber(*b.field)));
     m_buildingType->setCurrentIndex(m_buildingType->findData(text(m_case.buildingType)));
     for (int k = 0; k < 2; ++k) {
         const int unit = k == 0 ? m_case.flowUnit1 : m_case.flowUnit2;
@@ -429,7 +431,7 @@ void CHeatBalanceDlg::onCondition(Quantity q)
 {
     const auto i = static_cast<std::size_t>(q);
     m_boxes[q] = m_conditionBoxes[i]->isChecked();
-    const ConditionOutcome outcome = ClickCondition(m_boxes, m_case, q, m_dialogs, [this] { commit(); });
+    const ConditionOutcome outcome = ClickCondition(m_boxes, m_case, q, m_dialogs, [this] { return commit(); });
     m_conditionBoxes[i]->setChecked(m_boxes[q]);
     if (outcome == ConditionOutcome::Ticked) {
         m_conditionEdits[i]->setReadOnly(false);
@@ -477,7 +479,8 @@ void CHeatBalanceDlg::openEstimate()
 
 void CHeatBalanceDlg::closeEstimate()
 {
-    commit();
+    if (!commit())
+        return;
     m_case.heatLoad = EstimatedHeatLoad(m_case.heatingArea, BuildingTypeIndex(m_case.buildingType), m_case.heatLoad);
     setEstimateShown(false);
     refresh();
@@ -537,7 +540,8 @@ void CHeatBalanceDlg::showMediumRange(int circuit)
 
 bool CHeatBalanceDlg::heatBalance()
 {
-    commit();
+    if (!commit())
+        return false;
     const BalanceResult r = RunHeatBalance(m_case, m_boxes, m_coCurrent->isChecked(), m_dialogs);
     if (r.done)
         refresh();
@@ -550,7 +554,8 @@ bool CHeatBalanceDlg::calculate()
 {
     if (!CalculateAllowed(m_case, m_dialogs))
         return false;
-    commit();
+    if (!commit())
+        return false;
     std::optional<SelectionCase> handed = HandOver(m_case, static_cast<std::int64_t>(std::time(nullptr)), m_dialogs);
     if (!handed)
         return false;
@@ -565,8 +570,8 @@ bool CHeatBalanceDlg::calculate()
 
 void CHeatBalanceDlg::closeDialog()
 {
-    commit();
-    hide();
+    if (commit())
+        hide();
 }
 
 void CHeatBalanceDlg::paintDiagram(QPainter& painter) const

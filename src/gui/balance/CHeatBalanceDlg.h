@@ -44,8 +44,9 @@ public:
     const HeatBalanceCase& balanceCase() const { return m_case; }
     const ConditionBoxes& conditions() const { return m_boxes; }
 
-    // Controls → case; a text that is not a number is refused with a
-    // message and the field keeps its value (false).
+    // Controls → case, in the order of the exchange. A text that is not a
+    // number stops it there: a message names the field, which takes the
+    // focus with its text selected, and every control keeps its text (false).
     bool commit();
     // Case → controls.
     void refresh();
@@ -64,7 +65,7 @@ public:
 private:
     void build();
     void initialise();
-    QLineEdit* numberEdit(const char* id, float* field, bool readOnly);
+    QLineEdit* numberEdit(const char* id, float* field, bool readOnly, const QString& label);
     void onCondition(Quantity q);
     void onInletPhase1();
     void openEstimate();
@@ -79,7 +80,12 @@ private:
     GuiDialogs m_dialogs;
     ConditionBoxes m_boxes;
 
-    std::vector<std::pair<QLineEdit*, float*>> m_floatEdits;  // in the order of the exchange
+    struct BoundEdit {
+        QLineEdit* edit;
+        float* field;
+        QString label;  // named by the message when its text is not a number
+    };
+    std::vector<BoundEdit> m_floatEdits;  // in the order of the exchange
     std::array<QCheckBox*, kQuantityCount> m_conditionBoxes{};
     std::array<QLineEdit*, kQuantityCount> m_conditionEdits{};
     QComboBox* m_company = nullptr;

@@ -8,6 +8,7 @@
 #include "gui/app/ScreenFit.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/controls/CListCtrlCl.h"
+#include "gui/controls/FieldRefusal.h"
 #include "gui/maintenance/MediumRangeText.h"
 
 #include <QComboBox>
@@ -22,6 +23,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 namespace kordel::gui {
 
@@ -29,6 +34,13 @@ namespace {
 
 constexpr int kIdColumn = 9;
 constexpr int kNameColumnWidth = 100;
+constexpr const char* kSampleHeadings[] = {
+    QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "介质名称"), QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "温度"),
+    QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "压力"),     QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "比热容"),
+    QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "导热系数"), QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "动力粘度"),
+    QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "密度"),     QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "潜热"),
+    QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "形态"),     QT_TRANSLATE_NOOP("kordel::gui::CMediumDlg", "备注"),
+};
 
 QString blankThen(const std::string& number) { return QStringLiteral(" ") + QString::fromStdString(number); }
 
@@ -208,12 +220,8 @@ void CMediumDlg::addMediumName(const QString& name)
 
 void CMediumDlg::initialise()
 {
-    const char* headings[] = {QT_TR_NOOP("介质名称"), QT_TR_NOOP("温度"),     QT_TR_NOOP("压力"),
-                              QT_TR_NOOP("比热容"),   QT_TR_NOOP("导热系数"), QT_TR_NOOP("动力粘度"),
-                              QT_TR_NOOP("密度"),     QT_TR_NOOP("潜热"),     QT_TR_NOOP("形态"),
-                              QT_TR_NOOP("备注")};
     for (int i = 0; i < 10; ++i)
-        sampleList->InsertColumn(i, tr(headings[i]), CListCtrlCl::FormatLeft, 100);
+        sampleList->InsertColumn(i, tr(kSampleHeadings[i]), CListCtrlCl::FormatLeft, 100);
     try {
         data::Cjiezhi rs(m_source);
         rs.open();
@@ -235,18 +243,18 @@ bool CMediumDlg::commit()
     struct Number {
         QLineEdit* edit;
         float* field;
+        QString label;
     };
     const Number numbers[] = {
-        {temperatureEdit, &newTemperature}, {conductivityEdit, &newConductivity}, {densityEdit, &newDensity},
-        {viscosityEdit, &newViscosity},     {specificHeatEdit, &newSpecificHeat}, {pressureEdit, &newPressure},
-        {latentHeatEdit, &newLatentHeat},
+        {temperatureEdit, &newTemperature, tr("定性温度")}, {conductivityEdit, &newConductivity, tr("导热系数")},
+        {densityEdit, &newDensity, tr("密度")},             {viscosityEdit, &newViscosity, tr("粘度")},
+        {specificHeatEdit, &newSpecificHeat, tr("比热")},   {pressureEdit, &newPressure, tr("压力")},
+        {latentHeatEdit, &newLatentHeat, tr("潜热")},
     };
     for (const Number& number : numbers) {
         const std::optional<float> value = parseFloatField(number.edit->text().toStdString());
         if (!value) {
-            QMessageBox::warning(this, tr("警告"), tr(kNotANumberMessage));
-            number.edit->setFocus();
-            number.edit->selectAll();
+            refuseField(this, number.edit, tr("请输入一个数字：%1").arg(number.label), tr("警告"));
             return false;
         }
         *number.field = *value;
@@ -339,9 +347,52 @@ void CMediumDlg::onMediaSelectionChanged()
     showFields();
 }
 
+bool CMediumDlg::newSampleValid()
+{
+    // A viscosity of 0 marks the end of a property table, and no medium has
+    // a density, specific heat or conductivity of 0 or below.
+    const std::pair<QLineEdit*, float> positives[] = {
+        {densityEdit, newDensity}, {specificHeatEdit, newSpecificHeat},
+        {conductivityEdit, newConductivity}, {viscosityEdit, newViscosity},
+    };
+    const QString labels[] = {tr("密度"), tr("比热"), tr("导热系数"), tr("粘度")};
+    for (std::size_t i = 0; i < std::size(positives); ++i)
+        if (!(positives[i].second > 0)) {
+            refuseField(this, positives[i].first, tr("“%1”必须大于0。").arg(labels[i]), tr("警告"));
+            return false;
+        }
+    return true;
+}
+
+bool CMediumDlg::samplesValid()
+{
+    // The number columns of the list, read as 修改 reads them (the number a
+    // cell starts with): each a float, the four properties above 0.
+    constexpr int kPositiveColumns[] = {3, 4, 5, 6};  // 比热容, 导热系数, 动力粘度, 密度
+    for (int row = 0; row < sampleList->rowCount(); ++row)
+        for (int column = 1; column <= 7; ++column) {
+            const float value = cellNumber(sampleList, row, column);
+            const std::optional<float> v = std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
+            const bool positive = std::find(std::begin(kPositiveColumns), std::end(kPositiveColumns), column) !=
+                                  std::end(kPositiveColumns);
+            if (v && (!positive || *v > 0))
+                continue;
+            sampleList->setCurrentCell(row, column);
+            sampleList->scrollToItem(sampleList->item(row, column));
+            QMessageBox::warning(this, tr("警告"),
+                                 tr("第%1行“%2”列%3，未保存。")
+                                     .arg(row + 1)
+                                     .arg(tr(kSampleHeadings[column]), v ? tr("必须大于0") : tr("不是一个数字")));
+            return false;
+        }
+    return true;
+}
+
 void CMediumDlg::onAdd()
 {
     if (!commit() || newName.isEmpty())
+        return;
+    if (!newSampleValid())
         return;
     addMediumName(newName);
     try {
@@ -371,6 +422,8 @@ void CMediumDlg::onAdd()
 void CMediumDlg::onWriteBack()
 {
     if (sampleList->rowCount() == 0)
+        return;
+    if (!samplesValid())
         return;
     showFields();
     try {
@@ -408,6 +461,11 @@ void CMediumDlg::onDelete()
 {
     const int row = sampleList->currentListRow();
     if (row < 0 || row >= sampleList->rowCount())
+        return;
+    const QString temperature = sampleList->text(row, 1).trimmed();
+    if (QMessageBox::question(this, tr("删除"),
+                              tr("删除%1在%2℃的物性数据？").arg(sampleList->text(row, 0), temperature),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const auto id = static_cast<qint32>(leadingNumber(sampleList->text(row, kIdColumn).toStdString()));
     try {

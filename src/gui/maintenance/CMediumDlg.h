@@ -60,6 +60,12 @@ private:
     void showRange(const std::vector<MediumSample>& samples);
     void onMediaSelectionChanged();
     void onAdd();
+    // The new sample's density, specific heat, conductivity and viscosity
+    // above 0; else a message names the field, which takes the focus.
+    bool newSampleValid();
+    // Every number cell of the sample list a number, the same four above 0;
+    // else a message names the row and column and selects the cell.
+    bool samplesValid();
     void onWriteBack();
     void onDelete();
     void onAdopt();

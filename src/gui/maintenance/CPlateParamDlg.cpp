@@ -17,7 +17,10 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace kordel::gui {
 
@@ -57,6 +60,18 @@ std::array<float*, 15> numbers(PlateModel& m)
             &m.gasketDevelopedLength, &m.pressureBearingArea, &m.plateLength, &m.plateWidth,
             &m.gasketNominalWidth};
 }
+
+// Decimals shown for each of the fifteen numbers: the flow area finer, the
+// plate limit as the whole number it is.
+constexpr int kMaxPlateCountIndex = 8;
+int decimalsOf(int index)
+{
+    return index == 0 ? 6 : index == kMaxPlateCountIndex ? 0 : 4;
+}
+
+// The numbers that make no physical sense unless above 0: flow area,
+// equivalent diameter, both port diameters, plate limit and plate area.
+constexpr std::array<int, 6> kPositiveIndices = {0, 5, 6, 7, 8, 9};
 
 }  // namespace
 
@@ -179,7 +194,7 @@ void CPlateParamDlg::loadManufacturer()
             QStringList texts{rs.model};
             const std::array<float*, 15> values = numbers(rs);
             for (int i = 0; i < 15; ++i)
-                texts << QStringLiteral(" ") + QString::fromStdString(formatFixed(*values[i], i == 0 ? 6 : 4));
+                texts << QStringLiteral(" ") + QString::fromStdString(formatFixed(*values[i], decimalsOf(i)));
             texts << rs.channelKind << rs.resistanceClass;
             list->appendRow(texts);
         }
@@ -214,9 +229,39 @@ void CPlateParamDlg::onDeleteRow()
     list->removeRow(row);
 }
 
+bool CPlateParamDlg::refuseCell(int row, int column, const QString& problem)
+{
+    list->setCurrentCell(row, column);
+    list->scrollToItem(list->item(row, column));
+    QMessageBox::warning(this, tr("警告"),
+                         tr("第%1行“%2”列%3，未保存。").arg(row + 1).arg(tr(kHeadings[column]), problem));
+    return false;
+}
+
+bool CPlateParamDlg::rowsValid()
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        for (int i = 0; i < 15; ++i) {
+            const int column = i + 1;
+            const std::optional<float> v = parseFloatField(list->text(row, column).toStdString());
+            if (!v)
+                return refuseCell(row, column, tr("不是一个数字"));
+            const bool positive = std::find(kPositiveIndices.begin(), kPositiveIndices.end(), i) != kPositiveIndices.end();
+            if (positive && !(*v > 0))
+                return refuseCell(row, column, tr("必须大于0"));
+            if (i == kMaxPlateCountIndex && *v != std::floor(*v))
+                return refuseCell(row, column, tr("必须是整数"));
+        }
+    }
+    return true;
+}
+
 void CPlateParamDlg::onSave()
 {
     commit();
+    // A cell that is not a number, or not a sensible one, stores nothing.
+    if (!rowsValid())
+        return;
     std::vector<PlateModel> rows;
     rows.reserve(static_cast<std::size_t>(list->rowCount()));
     for (int row = 0; row < list->rowCount(); ++row) {
@@ -224,7 +269,7 @@ void CPlateParamDlg::onSave()
         m.model = list->text(row, 0).toStdString();
         const std::array<float*, 15> values = numbers(m);
         for (int i = 0; i < 15; ++i)
-            *values[i] = static_cast<float>(leadingNumber(list->text(row, i + 1).toStdString()));
+            *values[i] = *parseFloatField(list->text(row, i + 1).toStdString());
         m.channelKind = list->text(row, 16).toStdString();
         m.resistanceClass = list->text(row, 17).toStdString();
         m.manufacturer = manufacturer.toStdString();

@@ -36,6 +36,10 @@ private:
     void onDeleteRow();
     void onAddRow();
     void onSave();
+    // Every number cell a number, and above 0 where only that makes sense;
+    // else a message names the row and column and selects the cell.
+    bool rowsValid();
+    bool refuseCell(int row, int column, const QString& problem);
     void onHelp();
 
     data::DataSource m_source;

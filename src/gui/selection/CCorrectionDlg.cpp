@@ -47,8 +47,9 @@ void CCorrectionDlg::accept()
 {
     const auto eta = parseFloatField(m_eta->text().toStdString());
     if (!eta) {
-        QMessageBox::warning(this, QStringLiteral("Kordel"), sheet::engineText(kNotANumberMessage));
+        QMessageBox::warning(this, QStringLiteral("Kordel"), tr("请输入一个数字：%1").arg(tr("修正系数(η)")));
         m_eta->setFocus();
+        m_eta->selectAll();
         return;
     }
     m_result = *eta;

@@ -4,6 +4,7 @@
 #include "data/SqlReferenceData.h"
 #include "gui/app/Resources.h"
 #include "gui/app/ScreenFit.h"
+#include "gui/controls/FieldRefusal.h"
 #include "gui/controls/CColorButton.h"
 #include "gui/selection/CProfileWnd.h"
 #include "selection/CheckProfile.h"
@@ -130,14 +131,17 @@ CSelectionDlg::CSelectionDlg(SelectionCase handedOver, data::DataSource source, 
     initialise();
 }
 
-QLineEdit* CSelectionDlg::numberEdit(const char* id, float* field, bool readOnly)
+QLineEdit* CSelectionDlg::numberEdit(const char* id, float* field, const QString& label, bool readOnly)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(id));
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(90);
-    m_floatEdits[e] = field;
+    QString name = label;
+    if (name.endsWith(QStringLiteral("：")))
+        name.chop(1);
+    m_floatEdits.push_back({e, field, name});
     return e;
 }
 
@@ -173,7 +177,7 @@ void CSelectionDlg::build()
     cg->addWidget(label(tr("材料"), this), 0, 0);
     cg->addWidget(m_plateMaterial, 0, 1);
     cg->addWidget(label(tr("厚度"), this), 1, 0);
-    cg->addWidget(numberEdit("1025", &s.plateThickness), 1, 1);
+    cg->addWidget(numberEdit("1025", &s.plateThickness, tr("厚度")), 1, 1);
     cg->addWidget(label(tr("mm"), this), 1, 2);
     pg->addWidget(corrugated, 1, 0, 1, 2);
     auto* gasket = new QGroupBox(tr("密封胶垫"), this);
@@ -191,7 +195,7 @@ void CSelectionDlg::build()
     gg->addWidget(label(tr("材料"), this), 0, 0);
     gg->addWidget(m_gasket, 0, 1);
     gg->addWidget(label(tr("允许温度"), this), 1, 0);
-    m_gasketTemperature = numberEdit("1026", &s.gasketAllowedTemperature);
+    m_gasketTemperature = numberEdit("1026", &s.gasketAllowedTemperature, tr("允许温度"));
     gg->addWidget(m_gasketTemperature, 1, 1);
     gg->addWidget(label(tr("℃"), this), 1, 2);
     pg->addWidget(gasket, 1, 2, 1, 2);
@@ -200,9 +204,9 @@ void CSelectionDlg::build()
     // Plate counts, passes, channel arrangement, property correction.
     auto* counts = new QGroupBox(tr("板片数"), this);
     auto* kg = new QGridLayout(counts);
-    m_high = numberEdit("1018", &s.plateCountHigh);
-    m_medium = numberEdit("1019", &s.plateCountMedium);
-    m_low = numberEdit("1020", &s.plateCountLow);
+    m_high = numberEdit("1018", &s.plateCountHigh, tr("板片数（高）"));
+    m_medium = numberEdit("1019", &s.plateCountMedium, tr("板片数（中）"));
+    m_low = numberEdit("1020", &s.plateCountLow, tr("板片数（低）"));
     m_highLabel = label(tr("高"), this);
     m_lowLabel = label(tr("低"), this);
     kg->addWidget(m_highLabel, 0, 0);
@@ -214,9 +218,9 @@ void CSelectionDlg::build()
     auto* passes = new QGroupBox(tr("流程数"), this);
     auto* ng = new QGridLayout(passes);
     ng->addWidget(label(tr("回路一"), this), 0, 0);
-    ng->addWidget(numberEdit("1013", &s.passes1), 0, 1);
+    ng->addWidget(numberEdit("1013", &s.passes1, tr("流程数（回路一）")), 0, 1);
     ng->addWidget(label(tr("回路二"), this), 1, 0);
-    ng->addWidget(numberEdit("1014", &s.passes2), 1, 1);
+    ng->addWidget(numberEdit("1014", &s.passes2, tr("流程数（回路二）")), 1, 1);
     auto* channels = new QGroupBox(tr("不等截面流道："), this);
     auto* chg = new QGridLayout(channels);
     m_wide1 = new QRadioButton(tr("宽流道在回路一"), this);
@@ -236,9 +240,9 @@ void CSelectionDlg::build()
     factor->setPixmap(QPixmap(QStringLiteral(":/kordel/viscosity-factor.png")));
     rg->addWidget(factor, 0, 0, 1, 2);
     rg->addWidget(label(tr("回路一"), this), 1, 0);
-    rg->addWidget(numberEdit("1119", &s.propertyCorrection1), 1, 1);
+    rg->addWidget(numberEdit("1119", &s.propertyCorrection1, tr("物性修正系数（回路一）")), 1, 1);
     rg->addWidget(label(tr("回路二"), this), 2, 0);
-    rg->addWidget(numberEdit("1120", &s.propertyCorrection2), 2, 1);
+    rg->addWidget(numberEdit("1120", &s.propertyCorrection2, tr("物性修正系数（回路二）")), 2, 1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(counts);
     middle->addWidget(passes);
@@ -252,7 +256,7 @@ void CSelectionDlg::build()
     int row = 0;
     const auto resultRow = [&](const QString& name, const char* id, float* field, const QString& unit, bool readOnly) {
         xg->addWidget(label(name, this), row, 0);
-        QLineEdit* e = numberEdit(id, field, readOnly);
+        QLineEdit* e = numberEdit(id, field, name, readOnly);
         xg->addWidget(e, row, 1);
         xg->addWidget(label(unit, this), row, 2);
         ++row;
@@ -279,8 +283,10 @@ void CSelectionDlg::build()
     const auto pair = [&](int r, const QString& name, const char* id1, float* f1, const char* id2, float* f2,
                           const QString& unit) {
         fg->addWidget(label(name, this), r, 0);
-        fg->addWidget(numberEdit(id1, f1, true), r, 1);
-        fg->addWidget(numberEdit(id2, f2, true), r, 2);
+        QString base = name;
+        base.chop(1);  // the colon
+        fg->addWidget(numberEdit(id1, f1, tr("%1（回路一）").arg(base), true), r, 1);
+        fg->addWidget(numberEdit(id2, f2, tr("%1（回路二）").arg(base), true), r, 2);
         fg->addWidget(label(unit, this), r, 3);
     };
     pair(1, tr("板间流速："), "1075", &s.channelVelocity1, "1077", &s.channelVelocity2, tr("m/s"));
@@ -387,6 +393,20 @@ void CSelectionDlg::build()
     connect(m_model, &QComboBox::activated, this, [this](int i) { selectModel(m_model->itemText(i)); });
     connect(m_plateMaterial, &QComboBox::activated, this, &CSelectionDlg::onPlateMaterial);
     connect(m_gasket, &QComboBox::activated, this, &CSelectionDlg::onGasket);
+
+    // The number fields in the order of the exchange, which is not the order
+    // of the controls on the dialog.
+    static constexpr const char* kExchangeOrder[] = {
+        "1075", "1077", "1025", "1020", "1066", "1018", "1076", "1078", "1013", "1014", "1026",
+        "1072", "1073", "1074", "1071", "1079", "1004", "1068", "1019", "1119", "1120",
+    };
+    const auto rank = [](const QLineEdit* e) {
+        const auto* at = std::find_if(std::begin(kExchangeOrder), std::end(kExchangeOrder),
+                                      [e](const char* id) { return e->objectName() == QLatin1String(id); });
+        return at - std::begin(kExchangeOrder);
+    };
+    std::stable_sort(m_floatEdits.begin(), m_floatEdits.end(),
+                     [&rank](const BoundEdit& a, const BoundEdit& b) { return rank(a.edit) < rank(b.edit); });
 }
 
 void CSelectionDlg::initialise()
@@ -442,20 +462,17 @@ bool CSelectionDlg::wideOnCircuit1() const
 
 bool CSelectionDlg::commit()
 {
-    for (const auto& [edit, field] : m_floatEdits) {
-        const auto v = parseFloatField(edit->text().toStdString());
+    for (const BoundEdit& b : m_floatEdits) {
+        const auto v = parseFloatField(b.edit->text().toStdString());
         if (!v) {
-            QMessageBox::warning(this, QStringLiteral("Kordel"), sheet::engineText(kNotANumberMessage));
-            edit->setFocus();
-            edit->selectAll();
+            refuseField(this, b.edit, tr("请输入一个数字：%1").arg(b.label));
             return false;
         }
-        *field = *v;
+        *b.field = *v;
     }
     const auto area = parseNumber(m_providedArea->text().toStdString());
     if (!area || *area != std::floor(*area) || std::fabs(*area) > 2147483647.0) {
-        QMessageBox::warning(this, QStringLiteral("Kordel"), sheet::engineText(kNotAnIntegerMessage));
-        m_providedArea->setFocus();
+        refuseField(this, m_providedArea, tr("请输入一个整数：%1").arg(tr("提供面积")));
         return false;
     }
     m_case.providedArea = static_cast<std::int32_t>(*area);
@@ -475,8 +492,8 @@ bool CSelectionDlg::commit()
 
 void CSelectionDlg::refresh()
 {
-    for (const auto& [edit, field] : m_floatEdits)
-        edit->setText(QString::fromStdString(formatNumber(*field)));
+    for (const BoundEdit& b : m_floatEdits)
+        b.edit->setText(QString::fromStdString(formatNumber(*b.field)));
     m_providedArea->setText(QString::number(m_case.providedArea));
     showComboText(m_model, text(m_case.modelName));
     showComboText(m_plateMaterial, text(m_case.plateMaterial));
@@ -713,6 +730,10 @@ void CSelectionDlg::autoDesign()
 
 void CSelectionDlg::takeResult()
 {
+    // What was typed since the last command is taken first, so the refresh
+    // below loses none of it.
+    if (!commit())
+        return;
     const int row = m_results->currentListRow() >= 0 ? m_results->currentListRow() : m_results->currentRow();
     if (row < 0 || !m_results->item(row, 0) || m_results->item(row, 0)->data(Qt::UserRole).toBool())
         return;

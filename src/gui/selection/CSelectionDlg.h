@@ -12,7 +12,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <map>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -46,8 +46,9 @@ public:
     SelectionCase& selectionCase() { return m_case; }
     const SelectionCase& selectionCase() const { return m_case; }
 
-    // Controls → case: every bound field; a text that is not a number is
-    // refused with a message and the field keeps its value (false).
+    // Controls → case, in the order of the exchange. A text that is not a
+    // number stops it there: a message names the field, which takes the
+    // focus with its text selected, and every control keeps its text (false).
     bool commit();
     // Case → controls.
     void refresh();
@@ -76,7 +77,7 @@ protected:
 private:
     void build();
     void initialise();
-    QLineEdit* numberEdit(const char* id, float* field, bool readOnly = false);
+    QLineEdit* numberEdit(const char* id, float* field, const QString& label, bool readOnly = false);
     void selectModel(const QString& text);
     void applyModelView(const ModelSelectView& view);
     void onPlateMaterial(int index);
@@ -95,7 +96,12 @@ private:
     QString m_profileCaption;
     QPushButton* m_profileButton = nullptr;
 
-    std::map<QLineEdit*, float*> m_floatEdits;
+    struct BoundEdit {
+        QLineEdit* edit;
+        float* field;
+        QString label;  // named by the message when its text is not a number
+    };
+    std::vector<BoundEdit> m_floatEdits;  // in the order of the exchange
     QLineEdit* m_providedArea = nullptr;
     QComboBox* m_model = nullptr;
     QComboBox* m_plateMaterial = nullptr;

@@ -257,9 +257,66 @@ TEST(HeatBalanceDialog, CommitRefusesTextThatIsNotANumber)
     EXPECT_FALSE(dialog.commit());
     QTest::qWait(60);
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.texts.back(), "请输入一个数字。");
+    EXPECT_EQ(boxes.texts.back(), "请输入一个数字：单台压力降");
     EXPECT_EQ(dialog.balanceCase().allowedPressureDrop1, 50.0f) << "the field keeps its value";
     EXPECT_EQ(child<QLineEdit>(&dialog, "1067")->text(), "abc");
+}
+
+// A typo ends the command: nothing typed is lost, and the first bad field in
+// the order of the exchange holds the focus with its text selected.
+TEST(HeatBalanceDialog, ATypoEndsTheCommandAndKeepsWhatWasTyped)
+{
+    MessageBoxWatcher boxes;
+    CHeatBalanceDlg dialog(seedSource());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    click(&dialog, "1108");  // balanced once, so that 计算 reaches its commit
+    ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
+    auto* inlet1 = child<QLineEdit>(&dialog, "1059");
+    auto* drop2 = child<QLineEdit>(&dialog, "1035");
+    auto* series = child<QLineEdit>(&dialog, "1064");
+    type(child<QLineEdit>(&dialog, "1012"), "42000");
+    type(series, "2x");   // later in the exchange
+    type(inlet1, "12o");  // the first bad field
+    type(drop2, "55");
+    const auto typedTexts = [&] {
+        return QStringList{child<QLineEdit>(&dialog, "1012")->text(), inlet1->text(), drop2->text(), series->text()};
+    };
+    const QStringList typed{"42000", "12o", "55", "2x"};
+
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"热平衡", [&] { click(&dialog, "1108"); }},
+        {"计算", [&] { EXPECT_FALSE(dialog.calculate()); }},
+        {"关闭", [&] { click(&dialog, "1"); }},
+        {"untick 出口温度", [&] { click(&dialog, "1007"); }},
+        {"《", [&] { click(&dialog, "1027"); click(&dialog, "1028"); }},
+    };
+    for (const Command& c : commands) {
+        boxes.texts.clear();
+        c.run();
+        QTest::qWait(60);
+        EXPECT_EQ(boxes.texts, QStringList{"请输入一个数字：进口温度"}) << c.name;
+        EXPECT_EQ(typedTexts(), typed) << c.name;
+        EXPECT_EQ(dialog.focusWidget(), inlet1) << c.name;
+        EXPECT_EQ(inlet1->selectedText(), "12o") << c.name;
+        EXPECT_TRUE(dialog.isVisible()) << c.name;
+        EXPECT_EQ(dialog.lastSelection(), nullptr) << c.name;
+    }
+    EXPECT_TRUE(child<QCheckBox>(&dialog, "1007")->isChecked()) << "the untick did not happen";
+    EXPECT_EQ(dialog.balanceCase().outletTemp1, 90.0f);
+    EXPECT_EQ(dialog.balanceCase().conditionCount, 5);
+
+    // Mended, the same command runs on what was typed.
+    type(inlet1, "125");
+    type(series, "1");
+    click(&dialog, "1108");
+    EXPECT_EQ(dialog.balanceCase().inletTemp1, 125.0f);
+    EXPECT_EQ(dialog.balanceCase().flow1, 42000.0f);
+    EXPECT_EQ(dialog.balanceCase().allowedPressureDrop2, 55.0f);
 }
 
 TEST(HeatBalanceDialog, TemperatureDiagram)

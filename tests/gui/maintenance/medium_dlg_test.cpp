@@ -20,6 +20,7 @@
 #include "GuiTestKit.h"
 
 #include <memory>
+#include <utility>
 
 using namespace kordel;
 using namespace kordel::gui;
@@ -66,6 +67,12 @@ struct Editor {
     QListWidget* media() const { return control<QListWidget>("1055"); }
     CListCtrlCl* list() const { return control<CListCtrlCl>("1109"); }
     void click(const char* id) const { control<QPushButton>(id)->click(); }
+    // Density, specific heat, conductivity and viscosity of a new sample.
+    void typeSoundProperties() const
+    {
+        for (const auto& [id, text] : {std::pair{"1049", "850"}, {"1048", "2.1"}, {"1047", "0.12"}, {"1046", "2.5"}})
+            control<QLineEdit>(id)->setText(QString::fromLatin1(text));
+    }
     void choose(const QString& medium) const
     {
         const QList<QListWidgetItem*> found = media()->findItems(medium, Qt::MatchExactly);
@@ -134,7 +141,7 @@ TEST(MediumEditor, AddingANewMediumListsAndSelectsIt)
     e.open();
     e.control<QLineEdit>("1081")->setText("导热油");
     e.control<QLineEdit>("1002")->setText("120");
-    e.control<QLineEdit>("1049")->setText("850");
+    e.typeSoundProperties();
     e.control<QComboBox>("1000")->setCurrentText("气态");
     e.click("1087");
 
@@ -193,7 +200,7 @@ TEST(MediumEditor, WriteBackWritesEveryShownRow)
     EXPECT_EQ(rows[3].temperature, 20.4f) << "other media untouched";
 }
 
-TEST(MediumEditor, DeleteActsOnTheClickedRowOnly)
+TEST(MediumEditor, DeleteAsksAndActsOnTheClickedRowOnly)
 {
     Editor e;
     e.db.addSample("水", "液态", 10, 1.3f);
@@ -203,8 +210,15 @@ TEST(MediumEditor, DeleteActsOnTheClickedRowOnly)
     e.click("1089");
     EXPECT_EQ(samples(e.db.source).size(), 2u) << "no click, nothing deleted";
 
+    // 删除 asks first; No keeps the row.
     CListCtrlCl* list = e.list();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    QString question;
+    test::AnswerNextMessageBox(QMessageBox::No, &question, test::BoxText::CaptionAndText);
+    e.click("1089");
+    EXPECT_EQ(question, "删除|删除水在20℃的物性数据？");
+    EXPECT_EQ(samples(e.db.source).size(), 2u);
+    test::AnswerNextMessageBox(QMessageBox::Yes);
     e.click("1089");
     const std::vector<Sample> rows = samples(e.db.source);
     ASSERT_EQ(rows.size(), 1u);
@@ -251,7 +265,7 @@ TEST(MediumEditor, ANumberFieldThatIsNoNumberIsRefused)
     QString message;
     test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
     e.click("1087");
-    EXPECT_EQ(message, "警告|请输入一个数字。");
+    EXPECT_EQ(message, "警告|请输入一个数字：密度");
     EXPECT_EQ(e.control<QLineEdit>("1049")->text(), "x1");
     EXPECT_TRUE(samples(e.db.source).empty());
 }
@@ -263,6 +277,7 @@ TEST(MediumEditor, ADatabaseErrorIsShownAndTheDialogStaysUsable)
     e.open();
     e.db.exec(R"(CREATE TRIGGER refuse BEFORE INSERT ON "jiezhi" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
     e.control<QLineEdit>("1081")->setText("水");
+    e.typeSoundProperties();
     QString message;
     test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
     e.click("1087");
@@ -270,4 +285,67 @@ TEST(MediumEditor, ADatabaseErrorIsShownAndTheDialogStaysUsable)
     EXPECT_TRUE(message.contains("refused")) << message.toStdString();
     EXPECT_TRUE(e.dialog->isVisible());
     EXPECT_EQ(samples(e.db.source).size(), 1u);
+}
+
+// Density, specific heat, conductivity and viscosity must be above 0 (a
+// viscosity of 0 ends a property table): 添加 and 修改 refuse them, naming
+// the field or the row and column, and store nothing.
+TEST(MediumEditor, PropertiesOfZeroOrBelowAreRefused)
+{
+    struct Case {
+        const char* id;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1049", "0", "警告|“密度”必须大于0。"},
+        {"1048", "-4.2", "警告|“比热”必须大于0。"},
+        {"1047", "0", "警告|“导热系数”必须大于0。"},
+        {"1046", "0", "警告|“粘度”必须大于0。"},
+    };
+    for (const Case& c : cases) {
+        Editor e;
+        e.open();
+        e.control<QLineEdit>("1081")->setText("导热油");
+        e.typeSoundProperties();
+        e.control<QLineEdit>(c.id)->setText(c.text);
+        QString message;
+        test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
+        e.click("1087");
+        EXPECT_EQ(message, c.message) << c.id;
+        EXPECT_TRUE(samples(e.db.source).empty()) << c.id;
+        EXPECT_EQ(e.dialog->focusWidget(), e.control<QLineEdit>(c.id)) << c.id;
+        EXPECT_EQ(e.control<QLineEdit>(c.id)->text(), c.text) << c.id;
+    }
+
+    // 修改 with a viscosity cell of 0, or a density beyond a float: nothing written.
+    const struct {
+        int column;
+        const char* text;
+        const char* message;
+    } cells[] = {
+        {5, " 0", "警告|第2行“动力粘度”列必须大于0，未保存。"},
+        {6, " 1e39", "警告|第2行“密度”列不是一个数字，未保存。"},
+        {3, " abc", "警告|第2行“比热容”列必须大于0，未保存。"},
+    };
+    for (const auto& cell : cells) {
+        Editor e;
+        e.db.addSample("水", "液态", 10, 1.3f, 999.7f);
+        e.db.addSample("水", "液态", 20, 1.0f, 998.2f);
+        const std::vector<Sample> before = samples(e.db.source);
+        e.open();
+        e.choose("水");
+        e.list()->setText(0, 6, " 1000.5");  // a sound edit in another row
+        e.list()->setText(1, cell.column, cell.text);
+        QString message;
+        test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
+        e.click("1088");
+        EXPECT_EQ(message, cell.message) << cell.text;
+        const std::vector<Sample> after = samples(e.db.source);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i].density, before[i].density) << cell.text;
+        EXPECT_EQ(e.list()->currentRow(), 1);
+        EXPECT_EQ(e.list()->currentColumn(), cell.column);
+    }
 }

@@ -16,6 +16,7 @@
 #include "GuiTestKit.h"
 
 #include <memory>
+#include <utility>
 
 using namespace kordel;
 using namespace kordel::gui;
@@ -79,11 +80,15 @@ struct Editor {
         combo()->setEditText(name);
         click("1083");
     }
+    // A new row, sound in every column the editor checks.
     void addRow(const QString& model, const QString& euM = QStringLiteral(" 0.0")) const
     {
         click("1085");
         const int row = list()->rowCount() - 1;
         list()->setText(row, 0, model);
+        for (const auto& [column, text] : {std::pair{1, " 0.0015"}, {6, " 0.007"}, {7, " 100"}, {8, " 100"},
+                                           {9, " 250"}, {10, " 0.5"}})
+            list()->setText(row, column, QString::fromLatin1(text));
         list()->setText(row, 5, euM);
         list()->setText(row, 16, QStringLiteral("K"));
         list()->setText(row, 17, QStringLiteral("高"));
@@ -104,8 +109,9 @@ TEST(PlateEditor, OpensOnTheFirstManufacturerWithItsRowsFormatted)
     ASSERT_EQ(list->columnCount(), 18);
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->text(1, 0), "P2");
-    EXPECT_EQ(list->text(1, 1), " 0.000000");
+    EXPECT_EQ(list->text(1, 1), " 0.001500");
     EXPECT_EQ(list->text(1, 10), " 0.7500");
+    EXPECT_EQ(list->text(1, 9), " 250") << "the plate limit as a whole number";
     EXPECT_EQ(list->text(1, 16), "O");
     EXPECT_EQ(list->text(1, 17), "中");
     EXPECT_EQ(list->headerCtrl()->headings.at(11), "胶垫线展开长度");
@@ -128,14 +134,14 @@ TEST(PlateEditor, NewWithAnExistingNameThenSaveReplacesItsRows)
     EXPECT_EQ(e.combo()->count(), 3) << "no test for duplicates";
     EXPECT_EQ(e.combo()->currentIndex(), 2);
     e.addRow("N1", " 0.25");
-    e.addRow("N2", "abc");
+    e.addRow("N2", " -0.2");
     e.click("1086");
 
     const std::vector<Plate> rows = plates(e.db.source, "甲厂");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (Plate{"N1", 0.25f, 0.0f, "K", "高", "甲厂"}));
+    EXPECT_EQ(rows[0], (Plate{"N1", 0.25f, 0.5f, "K", "高", "甲厂"}));
     EXPECT_EQ(rows[1].model, "N2");
-    EXPECT_EQ(rows[1].euM, 0.0f) << "\"abc\" is stored as 0";
+    EXPECT_EQ(rows[1].euM, -0.2f);
     EXPECT_EQ(plates(e.db.source, "乙厂").size(), 1u);
 }
 
@@ -204,4 +210,56 @@ TEST(PlateEditor, HelpExplainsTheChannelCodes)
     test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
     e.click("1110");
     EXPECT_EQ(message, "提示|K表示宽流道,Z表示窄流道,O表示等流道");
+}
+
+// 保存 refuses a cell that is not a number (also what a float parser would
+// take: "nan", "inf", a number beyond a float) and a flow area, diameter,
+// plate limit or plate area of 0 or below, naming the row and column; it
+// saves nothing then, and selects the cell.
+TEST(PlateEditor, SaveRefusesCellsThatAreNotSoundNumbers)
+{
+    const struct {
+        int column;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {1, " 0.00.0015", "警告|第3行“单道流通面积”列不是一个数字，未保存。"},
+        {2, "abc", "警告|第3行“Nu_C”列不是一个数字，未保存。"},
+        {3, " nan", "警告|第3行“Nu_m”列不是一个数字，未保存。"},
+        {4, "inf", "警告|第3行“Eu_C”列不是一个数字，未保存。"},
+        {12, " 1e39", "警告|第3行“承压面积”列不是一个数字，未保存。"},
+        {13, "", "警告|第3行“板片长度”列不是一个数字，未保存。"},
+        {1, " 0", "警告|第3行“单道流通面积”列必须大于0，未保存。"},
+        {6, " -0.007", "警告|第3行“当量直径”列必须大于0，未保存。"},
+        {7, " 0.0", "警告|第3行“接管直径1”列必须大于0，未保存。"},
+        {8, " 0", "警告|第3行“接管直径2”列必须大于0，未保存。"},
+        {9, " 0", "警告|第3行“最多板片数”列必须大于0，未保存。"},
+        {9, " 120.5", "警告|第3行“最多板片数”列必须是整数，未保存。"},
+        {10, " 0", "警告|第3行“单板面积”列必须大于0，未保存。"},
+    };
+    for (const auto& c : cases) {
+        Editor e;
+        const std::vector<Plate> before = plates(e.db.source, "甲厂");
+        e.open();
+        e.addRow("N1");
+        e.list()->setText(2, c.column, QString::fromUtf8(c.text));
+        QString message;
+        test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
+        e.click("1086");
+        EXPECT_EQ(message, c.message) << c.text;
+        EXPECT_EQ(plates(e.db.source, "甲厂"), before) << c.text;
+        EXPECT_EQ(e.list()->rowCount(), 3) << c.text;
+        EXPECT_EQ(e.list()->currentRow(), 2) << c.text;
+        EXPECT_EQ(e.list()->currentColumn(), c.column) << c.text;
+    }
+
+    // An all-zero row, as 添加 makes it, is refused too.
+    Editor e;
+    e.open();
+    e.click("1085");
+    QString message;
+    test::AnswerNextMessageBox(QMessageBox::Ok, &message, test::BoxText::CaptionAndText);
+    e.click("1086");
+    EXPECT_EQ(message, "警告|第3行“单道流通面积”列必须大于0，未保存。");
+    EXPECT_EQ(plates(e.db.source, "甲厂").size(), 2u);
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace kordel;
 using namespace kordel::gui;
 
@@ -49,6 +51,8 @@ TEST_F(EditorsOnServer, PlateEditorReplacesAManufacturersRowsOnTheServer)
     const int row = list->rowCount() - 1;
     list->setText(row, 0, QStringLiteral("T1"));
     list->setText(row, 1, QStringLiteral(" 0.0016"));
+    for (const auto& [column, text] : {std::pair{6, " 0.007"}, {7, " 100"}, {8, " 100"}, {9, " 250"}, {10, " 0.5"}})
+        list->setText(row, column, QString::fromLatin1(text));
     list->setText(row, 16, QStringLiteral("O"));
     list->setText(row, 17, QStringLiteral("中"));
     dialog.findChild<QPushButton*>("1086")->click();  // 保存

@@ -316,3 +316,59 @@ TEST(SelectionDialog, TemperatureProfileWindowAfterACheck)
     EXPECT_TRUE(child<QPushButton>(&mixed, "IDC_BUTTON_PROFILE")->isEnabled());
     EXPECT_FALSE(mixed.profile().condensing);
 }
+
+// A typo ends the command with nothing typed lost; the first bad field is the
+// first in the order of the exchange (passes before the medium count and the
+// gasket temperature), not the first on the dialog.
+TEST(SelectionDialog, ATypoEndsTheCommandAndKeepsWhatWasTyped)
+{
+    MessageBoxWatcher boxes;
+    CSelectionDlg dialog(handedOver("{}"), seedSource(), nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    choose(child<QComboBox>(&dialog, "1070"), "BKB0.6");
+    auto* gasketTemperature = child<QLineEdit>(&dialog, "1026");
+    auto* medium = child<QLineEdit>(&dialog, "1019");
+    auto* passes1 = child<QLineEdit>(&dialog, "1013");
+    auto* customer = child<QLineEdit>(&dialog, "1033");
+    type(gasketTemperature, "15o");
+    type(medium, "2l");
+    type(passes1, "one");
+    type(customer, "East");
+    const auto texts = [&] {
+        return QStringList{gasketTemperature->text(), medium->text(), passes1->text(), customer->text()};
+    };
+    const QStringList typed{"15o", "2l", "one", "East"};
+    for (const char* id : {"1106", "1107", "1091", "1105", "1"}) {
+        boxes.texts.clear();
+        click(&dialog, id);
+        QTest::qWait(60);
+        EXPECT_EQ(boxes.texts, QStringList{"请输入一个数字：流程数（回路一）"}) << id;
+        EXPECT_EQ(texts(), typed) << id;
+        EXPECT_EQ(dialog.focusWidget(), passes1) << id;
+        EXPECT_EQ(passes1->selectedText(), "one") << id;
+        EXPECT_TRUE(dialog.isVisible()) << id;
+        EXPECT_FALSE(dialog.resultsShown()) << id;
+    }
+
+    // A fraction in the whole-number field names it too.
+    type(passes1, "1");
+    type(medium, "29");
+    type(gasketTemperature, "150");
+    type(child<QLineEdit>(&dialog, "1014"), "1");
+    auto* provided = child<QLineEdit>(&dialog, "1080");
+    type(provided, "5.5");
+    boxes.texts.clear();
+    EXPECT_FALSE(dialog.check());
+    QTest::qWait(60);
+    EXPECT_EQ(boxes.texts, QStringList{"请输入一个整数：提供面积"});
+    EXPECT_EQ(dialog.focusWidget(), provided);
+    EXPECT_EQ(provided->selectedText(), "5.5");
+
+    // Mended, the check runs on what was typed.
+    type(provided, "16");
+    ASSERT_TRUE(dialog.check()) << boxes.texts.join('|').toStdString();
+    EXPECT_EQ(dialog.selectionCase().plateCountMedium, 29.0f);
+    EXPECT_EQ(dialog.selectionCase().customer, "East");
+    EXPECT_EQ(customer->text(), "East");
+}

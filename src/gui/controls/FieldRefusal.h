@@ -1,0 +1,14 @@
+#pragma once
+// A field whose text cannot be taken: the message, then the focus in the
+// field with its whole text selected, so the next keystroke replaces it.
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace kordel::gui {
+
+void refuseField(QWidget* dialog, QLineEdit* field, const QString& message, const QString& caption = QStringLiteral("Kordel"));
+
+}  // namespace kordel::gui

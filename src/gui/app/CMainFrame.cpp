@@ -495,12 +495,19 @@ QString CMainFrame::exportSpreadsheetTo(const QString& path)
     return r ? QString() : r.message;
 }
 
+QString CMainFrame::proposedSpreadsheetName() const
+{
+    // The project's name with .xls for its extension, beside the project.
+    const QString name = QFileInfo(m_doc->title()).completeBaseName() + QStringLiteral(".xls");
+    return m_doc->path().isEmpty() ? name : QFileInfo(m_doc->path()).dir().filePath(name);
+}
+
 void CMainFrame::onSaveXls()
 {
     // Without a sheet there is nothing to export.
     if (m_view->sheet().hasSheet != 1)
         return;
-    QString path = QFileDialog::getSaveFileName(this, tr("另存XLS格式"), m_doc->title() + QStringLiteral(".xls"),
+    QString path = QFileDialog::getSaveFileName(this, tr("另存XLS格式"), proposedSpreadsheetName(),
                                                 tr("Excel 2003 XML (*.xls)"));
     if (path.isEmpty())
         return;

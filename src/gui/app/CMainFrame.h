@@ -72,6 +72,8 @@ public:
 
     // The spreadsheet export of the current sheet; nothing without a sheet.
     QString exportSpreadsheetTo(const QString& path);
+    // The file 另存XLS格式 proposes: the project's name with .xls.
+    QString proposedSpreadsheetName() const;
 
     // 查看 → 语言: stores the language in the settings and installs it; the
     // main window and the sheet change at once.

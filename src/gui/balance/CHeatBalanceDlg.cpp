@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -211,6 +212,9 @@ void CHeatBalanceDlg::build()
         phases[i]->setMinimumWidth(48);
     }
     m_inletPhase1 = phases[0];
+    // Circuit 1's inlet phase is the one that switches: it looks like a button.
+    m_inletPhase1->setFlat(false);
+    m_inletPhase1->setToolTip(tr("进口相态：液态或气态"));
     connect(m_inletPhase1, &QPushButton::clicked, this, &CHeatBalanceDlg::onInletPhase1);
 
     const char* mediumIds[2] = {"1050", "1051"};
@@ -446,14 +450,22 @@ void CHeatBalanceDlg::onInletPhase1()
     if (m_inletPhase1->text() == tr("液态")) {
         m_inletPhase1->setText(tr("气态"));
         m_case.inletPhase1 = kPhaseCodeGas;
+        // Red on blue marks the steam pressure; a light red in bold keeps the
+        // number readable on the blue.
         QPalette p = m_workingPressure1->palette();
-        p.setColor(QPalette::Text, QColor(255, 0, 0));
+        p.setColor(QPalette::Text, QColor(255, 184, 184));
         p.setColor(QPalette::Base, QColor(0, 0, 255));
         m_workingPressure1->setPalette(p);
+        QFont bold = m_workingPressure1->font();
+        bold.setBold(true);
+        m_workingPressure1->setFont(bold);
     } else {
         m_inletPhase1->setText(tr("液态"));
         m_case.inletPhase1 = kPhaseCodeLiquid;
         m_workingPressure1->setPalette(QPalette());
+        QFont normal = m_workingPressure1->font();
+        normal.setBold(false);
+        m_workingPressure1->setFont(normal);
     }
     update();
 }

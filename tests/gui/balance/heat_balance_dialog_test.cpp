@@ -26,6 +26,8 @@
 
 #include "GuiTestKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace kordel;
@@ -167,6 +169,21 @@ TEST(HeatBalanceDialog, ConditionRule)
     EXPECT_FALSE(child<QCheckBox>(&dialog, "1024")->isChecked());
 }
 
+namespace {
+
+// The contrast ratio of two colours by their relative luminance.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
 TEST(HeatBalanceDialog, InletPhaseButtonAndWorkingPressureColours)
 {
     CHeatBalanceDlg dialog(seedSource());
@@ -175,8 +192,14 @@ TEST(HeatBalanceDialog, InletPhaseButtonAndWorkingPressureColours)
     click(&dialog, "1097");
     EXPECT_EQ(child<QPushButton>(&dialog, "1097")->text(), "气态");
     EXPECT_EQ(dialog.balanceCase().inletPhase1, kPhaseCodeGas);
-    EXPECT_EQ(pressure->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // Red on blue, with the contrast a reader needs (4.5:1).
+    const QColor text = pressure->palette().color(QPalette::Text);
     EXPECT_EQ(pressure->palette().color(QPalette::Base), QColor(0, 0, 255));
+    EXPECT_EQ(text.red(), 255);
+    EXPECT_GT(text.red(), text.green() + 60);
+    EXPECT_GE(contrast(text, QColor(0, 0, 255)), 4.5);
+    EXPECT_TRUE(pressure->font().bold());
+    EXPECT_FALSE(child<QPushButton>(&dialog, "1097")->isFlat()) << "the phase that switches looks like a button";
     for (const char* id : {"1098", "1099", "1100"}) {
         click(&dialog, id);
         EXPECT_EQ(child<QPushButton>(&dialog, id)->text(), "液态") << id;

@@ -185,7 +185,11 @@ TEST(MainFrame, SpreadsheetExportIsXmlWithTheSheetsValues)
     EXPECT_TRUE(frame.exportSpreadsheetTo(xls).isEmpty());
     EXPECT_FALSE(QFile::exists(xls)) << "no sheet, nothing written";
 
-    ASSERT_TRUE(frame.openProject(exampleProject(dir, "A&B <1>"), false));
+    EXPECT_EQ(frame.proposedSpreadsheetName(), "FILE.xls");
+    const QString project = dir.filePath("换热站2.HXS");
+    ASSERT_TRUE(QFile::rename(exampleProject(dir, "A&B <1>"), project));
+    ASSERT_TRUE(frame.openProject(project, false));
+    EXPECT_EQ(frame.proposedSpreadsheetName(), QDir(dir.path()).filePath("换热站2.xls")) << "the extension dropped";
     ASSERT_TRUE(frame.exportSpreadsheetTo(xls).isEmpty());
     QFile f(xls);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 // chosen in the lists, the value typed key by key, the result read back.
 #include "gui/tools/CUnitConvertDlg.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -122,4 +123,25 @@ TEST_F(UnitConverterTest, ProgrammaticChangesRunNoHandler)
     EXPECT_EQ(list("1147")->count(), 0);
     edit("1148")->setText(QStringLiteral("5"));
     EXPECT_EQ(result(), "0");
+}
+
+// Units picked with the mouse in the lists' pop-ups keep their text shown.
+TEST_F(UnitConverterTest, AMousePickKeepsTheUnitShown)
+{
+    const auto pick = [this](const char* id, const char* entry) {
+        QComboBox* combo = list(id);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        const int row = combo->findText(QString::fromUtf8(entry));
+        ASSERT_GE(row, 0) << entry;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    };
+    pick("1145", "长度");
+    pick("1147", "英尺(ft)");
+    pick("1146", "米(m)");
+    EXPECT_EQ(list("1147")->currentText(), "英尺(ft)");
+    EXPECT_EQ(list("1146")->currentText(), "米(m)");
+    type("1");
+    EXPECT_EQ(result(), "0.304800003767014");
+    EXPECT_EQ(list("1147")->currentText(), "英尺(ft)");
 }

@@ -373,6 +373,10 @@
 <context>
     <name>kordel::gui::CCorrectionDlg</name>
     <message>
+        <source>请输入一个数字：%1</source>
+        <translation>Please enter a number: %1</translation>
+    </message>
+    <message>
         <source>温差修正系数</source>
         <translation>Temperature-difference correction factor</translation>
     </message>
@@ -406,6 +410,14 @@
     <message>
         <source>气态：</source>
         <translation>Vapour: </translation>
+    </message>
+    <message>
+        <source>请输入一个数字：%1</source>
+        <translation>Please enter a number: %1</translation>
+    </message>
+    <message>
+        <source>进口相态：液态或气态</source>
+        <translation>Inlet phase: liquid or vapour</translation>
     </message>
     <message>
         <source>板式换热器计算</source>
@@ -770,6 +782,30 @@
         <translation>Vapour: </translation>
     </message>
     <message>
+        <source>请输入一个数字：%1</source>
+        <translation>Please enter a number: %1</translation>
+    </message>
+    <message>
+        <source>“%1”必须大于0。</source>
+        <translation>"%1" must be above 0.</translation>
+    </message>
+    <message>
+        <source>第%1行“%2”列%3，未保存。</source>
+        <translation>Row %1, column "%2": %3; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>必须大于0</source>
+        <translation>must be above 0</translation>
+    </message>
+    <message>
+        <source>不是一个数字</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>删除%1在%2℃的物性数据？</source>
+        <translation>Delete the properties of %1 at %2 ℃?</translation>
+    </message>
+    <message>
         <source>介质参数</source>
         <translation>Medium Properties</translation>
     </message>
@@ -872,6 +908,22 @@
 </context>
 <context>
     <name>kordel::gui::CPlateParamDlg</name>
+    <message>
+        <source>第%1行“%2”列%3，未保存。</source>
+        <translation>Row %1, column "%2": %3; nothing was saved.</translation>
+    </message>
+    <message>
+        <source>必须大于0</source>
+        <translation>must be above 0</translation>
+    </message>
+    <message>
+        <source>不是一个数字</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>必须是整数</source>
+        <translation>must be a whole number</translation>
+    </message>
     <message>
         <source>型号</source>
         <translation>Model</translation>
@@ -1014,6 +1066,50 @@
 </context>
 <context>
     <name>kordel::gui::CSelectionDlg</name>
+    <message>
+        <source>请输入一个数字：%1</source>
+        <translation>Please enter a number: %1</translation>
+    </message>
+    <message>
+        <source>请输入一个整数：%1</source>
+        <translation>Please enter a whole number: %1</translation>
+    </message>
+    <message>
+        <source>板片数（高）</source>
+        <translation>Plate count (high)</translation>
+    </message>
+    <message>
+        <source>板片数（中）</source>
+        <translation>Plate count (medium)</translation>
+    </message>
+    <message>
+        <source>板片数（低）</source>
+        <translation>Plate count (low)</translation>
+    </message>
+    <message>
+        <source>流程数（回路一）</source>
+        <translation>Passes (circuit 1)</translation>
+    </message>
+    <message>
+        <source>流程数（回路二）</source>
+        <translation>Passes (circuit 2)</translation>
+    </message>
+    <message>
+        <source>物性修正系数（回路一）</source>
+        <translation>Property correction (circuit 1)</translation>
+    </message>
+    <message>
+        <source>物性修正系数（回路二）</source>
+        <translation>Property correction (circuit 2)</translation>
+    </message>
+    <message>
+        <source>%1（回路一）</source>
+        <translation>%1 (circuit 1)</translation>
+    </message>
+    <message>
+        <source>%1（回路二）</source>
+        <translation>%1 (circuit 2)</translation>
+    </message>
     <message>
         <source>计算</source>
         <translation>Calculation</translation>

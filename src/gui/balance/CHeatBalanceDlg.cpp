@@ -116,10 +116,7 @@ QLineEdit* CHeatBalanceDlg::numberEdit(const char* id, float* field, bool readOn
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(80);
-    QString name = label;
-    if (name.endsWith(QStringLiteral("：")))
-        name.chop(1);
-    m_floatEdits.push_back({e, field, name});
+    m_floatEdits.push_back({e, field, fieldName(label)});
     return e;
 }
 

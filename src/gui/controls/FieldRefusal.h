@@ -9,6 +9,9 @@ class QWidget;
 
 namespace kordel::gui {
 
+// A field's label as a message names it: without its closing colon.
+QString fieldName(const QString& label);
+
 void refuseField(QWidget* dialog, QLineEdit* field, const QString& message, const QString& caption = QStringLiteral("Kordel"));
 
 }  // namespace kordel::gui

@@ -138,10 +138,7 @@ QLineEdit* CSelectionDlg::numberEdit(const char* id, float* field, const QString
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(90);
-    QString name = label;
-    if (name.endsWith(QStringLiteral("：")))
-        name.chop(1);
-    m_floatEdits.push_back({e, field, name});
+    m_floatEdits.push_back({e, field, fieldName(label)});
     return e;
 }
 
@@ -283,8 +280,7 @@ void CSelectionDlg::build()
     const auto pair = [&](int r, const QString& name, const char* id1, float* f1, const char* id2, float* f2,
                           const QString& unit) {
         fg->addWidget(label(name, this), r, 0);
-        QString base = name;
-        base.chop(1);  // the colon
+        const QString base = fieldName(name);
         fg->addWidget(numberEdit(id1, f1, tr("%1（回路一）").arg(base), true), r, 1);
         fg->addWidget(numberEdit(id2, f2, tr("%1（回路二）").arg(base), true), r, 2);
         fg->addWidget(label(unit, this), r, 3);

@@ -104,6 +104,7 @@ TEST(MediumEditor, ShowsTheListedMediumsUsableRange)
     // A sample added to the listed medium counts at once: with two samples
     // the balance takes only the upper one's temperature.
     e.control<QLineEdit>("1081")->setText("导热油");
+    e.typeSoundProperties();
     e.control<QLineEdit>("1002")->setText("80");
     e.control<QLineEdit>("1046")->setText("1.5");
     e.click("1087");

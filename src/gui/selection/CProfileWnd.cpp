@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kordel::gui {
 
 namespace {
@@ -21,8 +23,8 @@ namespace {
 // The diagram scaled into the widget, its shape kept.
 class ProfileView : public QWidget {
 public:
-    ProfileView(const TemperatureProfile& profile, const QString& caption, QWidget* parent)
-        : QWidget(parent), m_profile(profile), m_caption(caption)
+    ProfileView(TemperatureProfile profile, QString caption, QWidget* parent)
+        : QWidget(parent), m_profile(std::move(profile)), m_caption(std::move(caption))
     {
         setObjectName(QStringLiteral("IDC_PROFILE_VIEW"));
         setMinimumSize(sheet::kProfileWidth / 2, sheet::kProfileHeight / 2);
@@ -39,8 +41,8 @@ protected:
     }
 
 private:
-    const TemperatureProfile& m_profile;
-    const QString& m_caption;
+    TemperatureProfile m_profile;
+    QString m_caption;
 };
 
 }  // namespace

@@ -304,7 +304,6 @@ TEST(SelectionDialog, TemperatureProfileWindowAfterACheck)
 
     // Two passes on the condensing side are refused: no profile.
     type(child<QLineEdit>(&dialog, "1013"), "2");
-    AnswerNextMessageBox();
     EXPECT_FALSE(dialog.check());
     EXPECT_FALSE(button->isEnabled());
 

@@ -45,7 +45,8 @@ enum class BoxText { Text, CaptionAndText };
 inline void AnswerNextMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok, QString* seen = nullptr,
                                  BoxText what = BoxText::Text)
 {
-    auto* timer = new QTimer;
+    // Owned by the application, so a box that never shows leaves no timer behind.
+    auto* timer = new QTimer(qApp);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [=] {
         for (QWidget* w : QApplication::topLevelWidgets())

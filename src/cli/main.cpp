@@ -150,8 +150,9 @@ Json messagesJson(const std::vector<RecordedMessage>& messages)
     return list;
 }
 
-// The largest duty file read.
+// The largest duty file read, and the largest batch file.
 constexpr qint64 kLongestDutyFile = qint64{1} << 20;
+constexpr qint64 kLongestBatchFile = qint64{256} << 20;
 
 // A duty object as the reader takes it, with only the steps this build runs.
 Duty dutyOf(const Json& document)
@@ -379,6 +380,9 @@ BatchResult batchLine(const BatchInput& input, ReferenceData& data, std::int64_t
         out.set("error", error);
         return BatchResult{out.dump(0), true};
     };
+    // Each line is a duty, bounded as a duty file is.
+    if (static_cast<qint64>(input.text.size()) > kLongestDutyFile)
+        return bad("a duty holds at most " + std::to_string(kLongestDutyFile >> 20) + " MiB");
     Json document;
     try {
         document = Json::parse(input.text);
@@ -460,7 +464,15 @@ int batch(const QStringList& args)
     if (!file.open(QIODevice::ReadOnly))
         throw CliFailure{kExitBadInput, "cannot read the batch file " + o.positional[0].toStdString() + ": " +
                                             file.errorString().toStdString()};
-    const std::vector<BatchInput> inputs = batchLines(file.readAll().toStdString());
+    // Read up to a bound, never whole: a stream without end is no batch.
+    const QByteArray bytes = file.read(kLongestBatchFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw CliFailure{kExitBadInput, "cannot read the batch file " + o.positional[0].toStdString() + ": " +
+                                            file.errorString().toStdString()};
+    if (bytes.size() > kLongestBatchFile)
+        throw CliFailure{kExitBadInput, o.positional[0].toStdString() + ": a batch file holds at most " +
+                                            std::to_string(kLongestBatchFile >> 20) + " MiB"};
+    const std::vector<BatchInput> inputs = batchLines(bytes.toStdString());
     const data::DataSource source = referenceSource(o);
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     const BatchSummary summary = runBatch(

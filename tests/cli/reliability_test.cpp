@@ -210,3 +210,23 @@ TEST(CliReliability, ACopyRefusesABrokenOrDamagedSourceAndLeavesTheTarget)
               "kordel-cli: database error: the database file " + damaged.toUtf8() + " is damaged")
         << r.err.constData();
 }
+
+TEST(CliReliability, BatchReadsAreBoundedToo)
+{
+    const CliResult endless = runCli({"batch", "/dev/zero", "--jobs", "1"});
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_TRUE(endless.out.isEmpty());
+    EXPECT_NE(endless.err.indexOf("at most 256 MiB"), -1) << endless.err.constData();
+    EXPECT_EQ(endless.err.count('\n'), 1);
+
+    // A line beyond a duty's bound is an error line; the others still run.
+    QTemporaryDir dir;
+    const QString lines =
+        write(dir, "duties.jsonl", "{\"name\": \"first\"}\n{\"remarks\": \"" + QByteArray(2 << 20, 'x') + "\"}\n");
+    const CliResult r = runCli({"batch", lines, "--jobs", "1"});
+    EXPECT_EQ(r.status, 2);
+    const QList<QByteArray> out = r.out.trimmed().split('\n');
+    ASSERT_EQ(out.size(), 2) << r.out.left(300).constData();
+    EXPECT_TRUE(out[0].startsWith("{\"name\":\"first\",\"line\":1,")) << out[0].left(100).constData();
+    EXPECT_EQ(out[1], "{\"name\":null,\"line\":2,\"error\":\"a duty holds at most 1 MiB\"}");
+}

@@ -931,3 +931,23 @@ TEST(DesignMixed, ACondensingLoadAboveTheDutyLeavesThePressureDropsToTheProof)
         EXPECT_FALSE(a.done);
     }
 }
+
+// A steam flow of 1e-30 kg/h underflows the two-phase pressure drops, so no
+// flow division of a mixed pack can balance them: each ends as diverging
+// after at most kMostDistributionSteps evaluations (not the tens of millions
+// that kept such a design busy for seconds), and the design says so.
+TEST(Design, AnUnderflowingSteamFlowEndsItsFlowDivisionsSoon)
+{
+    for (const char* model : {"BR0.3", "BR1.6"}) {
+        SCOPED_TRACE(model);
+        Designed d([](HeatBalanceCase& b) {
+            steam(b);
+            b.flow1 = 1e-30f;
+        });
+        const DesignResult r = d.design(model);
+        EXPECT_FALSE(r.done);
+        EXPECT_EQ(d.lastMessage(), msg::kDesignDistributionDiverges);
+        EXPECT_GT(r.distributionSteps, 0);
+        EXPECT_LE(r.distributionSteps, kMostDistributionSteps + 1);
+    }
+}

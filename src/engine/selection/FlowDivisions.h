@@ -272,7 +272,7 @@ private:
 class FlowDivisions {
 public:
     // Forgets every table; the divisions to come use this class order.
-    void reset(std::array<PlateClass, 2> order, std::int64_t maxSteps = 20'000'000)
+    void reset(std::array<PlateClass, 2> order, std::int64_t maxSteps = kMostDistributionSteps)
     {
         m_tables.clear();
         m_bySlot.clear();

@@ -26,6 +26,12 @@ inline float ChannelsPerPass(float count, float passes)
 
 enum class DistributeStatus { Done, NoChannels, Diverges };
 
+// The pressure-drop evaluations one flow division may take before it counts
+// as diverging. Sound duties take a few tens of thousands at most (the
+// soak's largest: about 34,000); a flow that underflows the pressure drops
+// (a steam flow of 1e-30 kg/h) would otherwise step on for seconds.
+inline constexpr std::int64_t kMostDistributionSteps = 1'000'000;
+
 struct Distribution {
     DistributeStatus status = DistributeStatus::Done;
     PerClass velocity;      // channel velocity of each class, m/s
@@ -43,7 +49,7 @@ struct Distribution {
 template <class PressureDrop>
 Distribution DistributeFlow(float g, float b, const PerClass& channels, float areaLow, float density,
                             PressureDrop&& dp, std::array<PlateClass, 2> order,
-                            std::int64_t maxSteps = 20'000'000)
+                            std::int64_t maxSteps = kMostDistributionSteps)
 {
     using LD = long double;
     Distribution r;

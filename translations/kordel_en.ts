@@ -619,6 +619,14 @@
 <context>
     <name>kordel::gui::CMainFrame</name>
     <message>
+        <source>按计算单重新选型(&amp;L)...</source>
+        <translation>Re&amp;select from the Sheet...</translation>
+    </message>
+    <message>
+        <source>没有计算单：请先打开一个项目文件或生成计算单。</source>
+        <translation>There is no calculation sheet: open a project file or generate a sheet first.</translation>
+    </message>
+    <message>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>

@@ -115,6 +115,7 @@ void CMainFrame::buildMenus()
     QMenu* file = m_fileMenu;
     addCommand(file, QT_TR_NOOP("新建(&N)\tCtrl+N"), kCmdNew)->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     addCommand(file, QT_TR_NOOP("打开(&O)...\tCtrl+O"), kCmdOpen)->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    addCommand(file, QT_TR_NOOP("按计算单重新选型(&L)..."), kCmdReselectFromSheet);
     addCommand(file, QT_TR_NOOP("保存(&S)\tCtrl+S"), kCmdSave)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     addCommand(file, QT_TR_NOOP("另存为(&A)..."), kCmdSaveAs);
     file->addSeparator();
@@ -207,6 +208,7 @@ void CMainFrame::buildMenus()
     connect(action(kCmdUnitConversion), &QAction::triggered, this, &CMainFrame::onUnitConversion);
     connect(action(kCmdPlateParameters), &QAction::triggered, this, &CMainFrame::onPlateParameters);
     connect(action(kCmdSelection), &QAction::triggered, this, &CMainFrame::onSelection);
+    connect(action(kCmdReselectFromSheet), &QAction::triggered, this, &CMainFrame::onReselectFromSheet);
     connect(action(kCmdSaveXls), &QAction::triggered, this, &CMainFrame::onSaveXls);
 }
 
@@ -481,6 +483,18 @@ void CMainFrame::onSelection()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_lastHeatBalance = dialog;
     dialog->show();
+}
+
+void CMainFrame::onReselectFromSheet()
+{
+    // A heat balance dialog with the inputs the view's sheet keeps.
+    if (m_view->sheet().hasSheet != 1) {
+        QMessageBox::information(this, QStringLiteral("Kordel"), tr("没有计算单：请先打开一个项目文件或生成计算单。"));
+        return;
+    }
+    onSelection();
+    if (CHeatBalanceDlg* dialog = lastHeatBalance())
+        dialog->fillFromSheet(m_view->sheet());
 }
 
 void CMainFrame::onUnitConversion()

@@ -45,6 +45,7 @@ enum Command : int {
     kCmdPlateParameters = 32773,
     kCmdUnitConversion = 32777,
     kCmdSaveXls = 32778,
+    kCmdReselectFromSheet = 32779,
     kCmdEmpty = 65535,
 };
 
@@ -111,6 +112,7 @@ private:
     void onPlateParameters();
     void onSaveXls();
     void onSelection();
+    void onReselectFromSheet();
 
     CCorvaneView* m_view = nullptr;
     CCorvaneDoc* m_doc = nullptr;

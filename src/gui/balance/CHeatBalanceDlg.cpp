@@ -9,6 +9,7 @@
 #include "common/TableWalk.h"
 #include "common/Text.h"
 #include "data/SqlReferenceData.h"
+#include "selection/SheetReselection.h"
 #include "gui/app/Resources.h"
 #include "gui/app/ScreenFit.h"
 #include "gui/controls/FieldRefusal.h"
@@ -16,6 +17,7 @@
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/maintenance/MediumRangeText.h"
 #include "gui/selection/CSelectionDlg.h"
+#include "gui/selection/TitleBlockMemory.h"
 
 #include "sheet/Language.h"
 
@@ -442,6 +444,32 @@ void CHeatBalanceDlg::onCondition(Quantity q)
     }
 }
 
+void CHeatBalanceDlg::fillFromSheet(const SheetData& sheet)
+{
+    // The dialog's own values first (the company chosen in its list), then
+    // the sheet's over them.
+    commit();
+    FillBalanceFromSheet(sheet, m_case);
+    const bool vapour = m_case.inletPhase1 == kPhaseCodeGas;
+    // Each medium chosen as the list chooses it: 水 is its first entry, any
+    // other name is added and selected as an adopted one; its samples load.
+    for (int k = 0; k < 2; ++k) {
+        const QString name = text(k == 0 ? m_case.mediumName1 : m_case.mediumName2);
+        QComboBox* combo = m_medium[static_cast<std::size_t>(k)];
+        int i = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i < 0 || i == 1) {
+            combo->addItem(name);
+            i = combo->count() - 1;
+        }
+        combo->setCurrentIndex(i);
+        loadMedium(k);
+    }
+    if (vapour != (m_inletPhase1->text() == tr("气态")))
+        onInletPhase1();
+    m_case.inletPhase1 = vapour ? kPhaseCodeGas : kPhaseCodeLiquid;
+    refresh();
+}
+
 void CHeatBalanceDlg::onInletPhase1()
 {
     if (m_inletPhase1->text() == tr("液态")) {
@@ -568,6 +596,8 @@ bool CHeatBalanceDlg::calculate()
     std::optional<SelectionCase> handed = HandOver(m_case, static_cast<std::int64_t>(std::time(nullptr)), m_dialogs);
     if (!handed)
         return false;
+    // The title block of the last sheet generated; the date stays today's.
+    recallTitleBlock(*handed);
     showMinimized();
     auto* selection = new CSelectionDlg(std::move(*handed), m_source, m_view, nullptr);
     // Without an owner, it opens on the screen of this dialog.

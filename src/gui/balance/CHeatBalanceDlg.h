@@ -51,6 +51,11 @@ public:
     // Case → controls.
     void refresh();
 
+    // 按计算单重新选型: the inputs a calculation sheet keeps, over the fresh
+    // dialog's defaults (company, allowed pressure drops, arrangement and
+    // margin stay as they are; the five default conditions stay ticked).
+    void fillFromSheet(const SheetData& sheet);
+
     // The buttons' commands (also reachable by clicking).
     bool heatBalance();  // 热平衡
     bool calculate();    // 计算: true when a selection dialog was opened

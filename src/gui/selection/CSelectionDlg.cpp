@@ -10,6 +10,7 @@
 #include "selection/CheckProfile.h"
 #include "sheet/ProfileRenderer.h"
 #include "gui/controls/CListCtrlCl.h"
+#include "gui/selection/TitleBlockMemory.h"
 #include "gui/sheet/CCorvaneView.h"
 #include "selection/Check.h"
 #include "selection/Design.h"
@@ -644,6 +645,7 @@ bool CSelectionDlg::generateSheet()
         return false;
     }
     m_view->sheetGenerated();
+    rememberTitleBlock(m_case);
     showMinimized();
     return true;
 }

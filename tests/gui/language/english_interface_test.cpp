@@ -339,3 +339,17 @@ TEST(EnglishInterface, TheMenuSwitchesTheMainWindowAtOnceAndStoresTheChoice)
     EXPECT_EQ(QSettings().value("Interface/Language").toString(), "zh");
     EXPECT_EQ(boxes.texts.size(), 1) << "no selection window open";
 }
+
+TEST(EnglishInterface, TheProgramRefusesALanguageItDoesNotSpeak)
+{
+    QTemporaryDir config;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KORDEL_GUI), {"x.HXS", "--lang", "fr"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("--lang takes en or zh"));
+}

@@ -374,7 +374,7 @@
     <name>kordel::gui::CCorrectionDlg</name>
     <message>
         <source>请输入一个数字：%1</source>
-        <translation>Please enter a number: %1</translation>
+        <translation>Enter a number: %1</translation>
     </message>
     <message>
         <source>温差修正系数</source>
@@ -409,11 +409,11 @@
     </message>
     <message>
         <source>气态：</source>
-        <translation>Vapour: </translation>
+        <translation>Vapour:</translation>
     </message>
     <message>
         <source>请输入一个数字：%1</source>
-        <translation>Please enter a number: %1</translation>
+        <translation>Enter a number: %1</translation>
     </message>
     <message>
         <source>进口相态：液态或气态</source>
@@ -783,27 +783,27 @@
     </message>
     <message>
         <source>液态：</source>
-        <translation>Liquid: </translation>
+        <translation>Liquid:</translation>
     </message>
     <message>
         <source>气态：</source>
-        <translation>Vapour: </translation>
+        <translation>Vapour:</translation>
     </message>
     <message>
         <source>请输入一个数字：%1</source>
-        <translation>Please enter a number: %1</translation>
+        <translation>Enter a number: %1</translation>
     </message>
     <message>
         <source>“%1”必须大于0。</source>
-        <translation>"%1" must be above 0.</translation>
+        <translation>"%1" must be more than 0.</translation>
     </message>
     <message>
         <source>第%1行“%2”列%3，未保存。</source>
-        <translation>Row %1, column "%2": %3; nothing was saved.</translation>
+        <translation>Row %1, column "%2": %3; not saved.</translation>
     </message>
     <message>
         <source>必须大于0</source>
-        <translation>must be above 0</translation>
+        <translation>must be more than 0</translation>
     </message>
     <message>
         <source>不是一个数字</source>
@@ -918,11 +918,11 @@
     <name>kordel::gui::CPlateParamDlg</name>
     <message>
         <source>第%1行“%2”列%3，未保存。</source>
-        <translation>Row %1, column "%2": %3; nothing was saved.</translation>
+        <translation>Row %1, column "%2": %3; not saved.</translation>
     </message>
     <message>
         <source>必须大于0</source>
-        <translation>must be above 0</translation>
+        <translation>must be more than 0</translation>
     </message>
     <message>
         <source>不是一个数字</source>
@@ -1076,11 +1076,11 @@
     <name>kordel::gui::CSelectionDlg</name>
     <message>
         <source>请输入一个数字：%1</source>
-        <translation>Please enter a number: %1</translation>
+        <translation>Enter a number: %1</translation>
     </message>
     <message>
         <source>请输入一个整数：%1</source>
-        <translation>Please enter a whole number: %1</translation>
+        <translation>Enter a whole number: %1</translation>
     </message>
     <message>
         <source>板片数（高）</source>
@@ -1088,7 +1088,7 @@
     </message>
     <message>
         <source>板片数（中）</source>
-        <translation>Plate count (medium)</translation>
+        <translation>Plate count (mid)</translation>
     </message>
     <message>
         <source>板片数（低）</source>
@@ -1104,11 +1104,11 @@
     </message>
     <message>
         <source>物性修正系数（回路一）</source>
-        <translation>Property correction (circuit 1)</translation>
+        <translation>Viscosity correction (circuit 1)</translation>
     </message>
     <message>
         <source>物性修正系数（回路二）</source>
-        <translation>Property correction (circuit 2)</translation>
+        <translation>Viscosity correction (circuit 2)</translation>
     </message>
     <message>
         <source>%1（回路一）</source>
@@ -2637,6 +2637,61 @@
         <source>项目文件已损坏，无法打开（第%1项“%2”的文字长度超出项目文件的长度上限）</source>
         <comment>kProjectTooLarge</comment>
         <translation>The project file is damaged and cannot be opened (the text length of item %1 "%2" exceeds what a project file can hold)</translation>
+    </message>
+    <message>
+        <source>板型</source>
+        <comment>kImplausiblePlateDataBegin</comment>
+        <translation>The data of plate model </translation>
+    </message>
+    <message>
+        <source>的参数</source>
+        <comment>kImplausiblePlateDataMiddle</comment>
+        <translation>: the value of </translation>
+    </message>
+    <message>
+        <source>不是有效数值或超出板片可能的范围,无法计算</source>
+        <comment>kImplausiblePlateDataEnd</comment>
+        <translation> is not a valid number or beyond what a plate can have: cannot rate</translation>
+    </message>
+    <message>
+        <source>单道流通面积</source>
+        <translation>channel flow area</translation>
+    </message>
+    <message>
+        <source>当量直径</source>
+        <translation>equivalent diameter</translation>
+    </message>
+    <message>
+        <source>接管直径1</source>
+        <translation>port diameter 1</translation>
+    </message>
+    <message>
+        <source>接管直径2</source>
+        <translation>port diameter 2</translation>
+    </message>
+    <message>
+        <source>最多板片数</source>
+        <translation>max. plates</translation>
+    </message>
+    <message>
+        <source>胶垫线展开长度</source>
+        <translation>gasket length</translation>
+    </message>
+    <message>
+        <source>承压面积</source>
+        <translation>pressure-bearing area</translation>
+    </message>
+    <message>
+        <source>板片长度</source>
+        <translation>plate length</translation>
+    </message>
+    <message>
+        <source>板片宽度</source>
+        <translation>plate width</translation>
+    </message>
+    <message>
+        <source>胶垫公称宽度</source>
+        <translation>gasket nominal width</translation>
     </message>
 </context>
 </TS>

@@ -40,7 +40,10 @@ bool load(const QString& folder, const QString& name)
 
 struct TextIndex {
     std::unordered_map<std::string_view, const EngineText*> byText;
-    std::vector<const EngineText*> messages;  // the named ones, longest text first
+    // The texts a message is built of, longest first: the named ones and
+    // the table's names of two characters or more (a column's name in a
+    // message about it).
+    std::vector<const EngineText*> parts;
 };
 
 const TextIndex& textIndex()
@@ -50,10 +53,10 @@ const TextIndex& textIndex()
         for (std::size_t i = 0; i < kEngineTextCount; ++i) {
             const EngineText& e = kEngineTexts[i];
             t.byText.emplace(e.source, &e);
-            if (*e.id)
-                t.messages.push_back(&e);
+            if (*e.id || std::string_view(e.source).size() >= 6)
+                t.parts.push_back(&e);
         }
-        std::stable_sort(t.messages.begin(), t.messages.end(), [](const EngineText* a, const EngineText* b) {
+        std::stable_sort(t.parts.begin(), t.parts.end(), [](const EngineText* a, const EngineText* b) {
             return std::string_view(a->source).size() > std::string_view(b->source).size();
         });
         return t;
@@ -61,11 +64,12 @@ const TextIndex& textIndex()
     return index;
 }
 
-// The named text that stands at the start of text, the longest one.
-const EngineText* messageAt(std::string_view text)
+// The longest part that stands at the start of text; with named, only a
+// named one.
+const EngineText* partAt(std::string_view text, bool named = false)
 {
-    for (const EngineText* e : textIndex().messages)
-        if (text.substr(0, std::string_view(e->source).size()) == e->source)
+    for (const EngineText* e : textIndex().parts)
+        if ((!named || *e->id) && text.substr(0, std::string_view(e->source).size()) == e->source)
             return e;
     return nullptr;
 }
@@ -175,7 +179,7 @@ QString engineText(std::string_view text)
     std::size_t plain = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (const EngineText* e = messageAt(text.substr(i))) {
+        if (const EngineText* e = partAt(text.substr(i))) {
             out += QString::fromUtf8(text.data() + plain, static_cast<qsizetype>(i - plain));
             out += translated(*e);
             i += std::string_view(e->source).size();
@@ -193,7 +197,7 @@ std::string messageId(std::string_view text)
     const TextIndex& index = textIndex();
     if (const auto it = index.byText.find(text); it != index.byText.end() && *it->second->id)
         return it->second->id;
-    const EngineText* e = messageAt(text);
+    const EngineText* e = partAt(text, true);
     return e ? e->id : std::string();
 }
 

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "sheet/EngineTexts.h"
 #include "sheet/Language.h"
+#include "sheet/SheetRenderer.h"
 
 #include <QFile>
 #include <QSettings>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -102,4 +104,37 @@ TEST(Language, WithoutATranslationTheTextsStayChinese)
     EXPECT_EQ(engineText(gasket), QString::fromStdString(gasket));
     EXPECT_EQ(engineText(msg::kNoMedium), QString::fromUtf8(msg::kNoMedium));
     EXPECT_EQ(engineText("12.5 kPa"), "12.5 kPa");
+}
+
+TEST(Language, EnglishTranslatesMessagesByTheirPartsAndTheSheetsLabels)
+{
+    ASSERT_TRUE(installLanguage(Language::English, QStringLiteral(KORDEL_BIN_DIR)).isEmpty());
+    EXPECT_EQ(engineText(std::string(msg::kGasketTooWeakBegin) + "150" + msg::kGasketTooWeakEnd),
+              "The gasket's temperature limit is 150 °C: it does not meet this duty");
+    EXPECT_EQ(engineText(std::string(msg::kImplausiblePlateDataBegin) + "BR0.5" + msg::kImplausiblePlateDataMiddle +
+                         "单道流通面积" + msg::kImplausiblePlateDataEnd),
+              "The data of plate model BR0.5: the value of channel flow area is not a valid number or beyond what a "
+              "plate can have: cannot rate");
+    EXPECT_EQ(engineText(msg::kTemperatureCross), "Temperature cross");
+    EXPECT_EQ(engineText("12.5 kPa"), "12.5 kPa");
+    // The ids do not change with the language.
+    EXPECT_EQ(messageId(msg::kTemperatureCross), "kTemperatureCross");
+
+    SheetData d;
+    d.hasSheet = 1;
+    d.sheetBalance.mediumName1 = "水(液->液)(宽)";
+    std::vector<std::string> texts;
+    for (const SheetText& t : layOutSheet(d).texts)
+        texts.push_back(t.text);
+    for (const char* label : {"Plate Heat Exchanger Data Sheet", "Total flow", "Port velocity", "LMTD (corrected)", "Remarks:"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "水(L->L)(wide)"), texts.end()) << "the medium keeps its name";
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "总流量"), texts.end());
+
+    installLanguage(Language::Chinese, QStringLiteral(KORDEL_BIN_DIR));
+    texts.clear();
+    for (const SheetText& t : layOutSheet(d).texts)
+        texts.push_back(t.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "总流量"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "水(液->液)(宽)"), texts.end());
 }

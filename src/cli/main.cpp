@@ -338,6 +338,24 @@ Json rankingJson(const RankingOutcome& r)
         j.set("pressureDrop2", d.pressureDrop2);
         j.set("messages", messagesJson(d.messages));
         j.set("stoppedBy", d.refused ? Json("design") : Json(nullptr));
+        Json checked(nullptr);
+        if (d.checked) {
+            checked = Json::object();
+            checked.set("exchangeArea", d.checked->exchangeArea);
+            checked.set("requiredArea", d.checked->requiredArea);
+            checked.set("margin", d.checked->margin);
+            checked.set("pressureDrop1", d.checked->pressureDrop1);
+            checked.set("pressureDrop2", d.checked->pressureDrop2);
+            checked.set("portVelocity1", d.checked->portVelocity1);
+            checked.set("portVelocity2", d.checked->portVelocity2);
+            checked.set("kFouled", d.checked->kFouled);
+        }
+        j.set("checked", std::move(checked));
+        j.set("usable", d.usable);
+        Json reasons = Json::array();
+        for (const std::string& reason : d.reasons)
+            reasons.push(Json(reason));
+        j.set("reasons", std::move(reasons));
         list.push(std::move(j));
     }
     return list;

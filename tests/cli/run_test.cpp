@@ -246,40 +246,85 @@ TEST(CliRun, CheckWithTheMarginEditAndCorrectionAnswers)
     EXPECT_EQ(cancelled.selection->margin, 0) << "no margin typed after a refusal";
 }
 
-TEST(CliDesigns, RankedAndEqualToEachModelsOwnDesign)
+TEST(CliDesigns, RankedByCheckedAreaAndEqualToEachModelsOwnDesignAndCheck)
 {
-    const auto r = runCli({"designs", example("designs-district-heating.json")});
-    ASSERT_EQ(r.status, 0) << r.err.constData();
-    const Json list = Json::parse(r.out.toStdString());
-    ASSERT_GE(list.items().size(), 5u);
-    double previous = 0;
-    bool refusedSeen = false;
-    for (const Json& d : list.items()) {
-        const Json* area = d.find("exchangeArea");
-        if (area->isNull()) {
-            refusedSeen = true;
-            EXPECT_EQ(d.find("stoppedBy")->text(), "design");
-            continue;
+    struct Case {
+        const char* example;
+        const char* balance;  // the example's balance, for `run`
+        const char* unusable;  // a model that must not come first
+    } const cases[] = {
+        {"designs-district-heating.json",
+         R"({"flow1": 30000, "inletTemp1": 110, "outletTemp1": 70, "inletTemp2": 50, "outletTemp2": 65,
+             "allowedPressureDrop1": 60, "allowedPressureDrop2": 40, "foulingFactor1": 0.00004,
+             "foulingFactor2": 0.00002, "marginPercent": 10})",
+         "BR0.12"},
+        // BR0.12's smallest area comes with 110 m/s in the steam port.
+        {"designs-steam-heater.json",
+         R"({"inletPhase1": 0, "workingPressure1": 0.5, "flow1": 2000, "inletTemp1": 170, "outletTemp1": 90,
+             "inletTemp2": 60, "outletTemp2": 80})",
+         "BR0.12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        const auto r = runCli({"designs", example(c.example)});
+        ASSERT_EQ(r.status, 0) << r.err.constData();
+        const Json list = Json::parse(r.out.toStdString());
+        ASSERT_GE(list.items().size(), 5u);
+        const auto number = [](const Json& j, const char* key) { return std::strtof(j.find(key)->text().c_str(), nullptr); };
+        // Usable packs by checked area, then the unusable ones, then the designs without a pack.
+        int group = 0;
+        double previous = 0;
+        for (const Json& d : list.items()) {
+            SCOPED_TRACE(d.find("modelName")->text());
+            const bool pack = !d.find("exchangeArea")->isNull();
+            const bool usable = d.find("usable")->boolean();
+            const int g = usable ? 0 : pack ? 1 : 2;
+            ASSERT_GE(g, group);
+            if (g != group)
+                previous = 0;
+            group = g;
+            EXPECT_EQ(usable, d.find("reasons")->items().empty());
+            if (!pack) {
+                EXPECT_EQ(d.find("stoppedBy")->text(), "design");
+                EXPECT_TRUE(d.find("checked")->isNull());
+                continue;
+            }
+            const Json* checked = d.find("checked");
+            ASSERT_FALSE(checked->isNull());
+            EXPECT_EQ(keys(*checked), (std::vector<std::string>{"exchangeArea", "requiredArea", "margin", "pressureDrop1",
+                                                                 "pressureDrop2", "portVelocity1", "portVelocity2",
+                                                                 "kFouled"}));
+            EXPECT_GE(number(*checked, "exchangeArea"), previous) << "smallest checked area first";
+            previous = number(*checked, "exchangeArea");
         }
-        EXPECT_FALSE(refusedSeen) << "refused designs come last";
-        const double a = std::stod(area->text());
-        EXPECT_GE(a, previous) << "smallest area first";
-        previous = a;
+        const Json& first = list.items().front();
+        const std::string model = first.find("modelName")->text();
+        EXPECT_NE(model, c.unusable);
+        for (const Json& d : list.items())
+            if (d.find("modelName")->text() == c.unusable) {
+                EXPECT_FALSE(d.find("usable")->boolean());
+                ASSERT_EQ(d.find("reasons")->items().size(), 1u);
+                EXPECT_EQ(d.find("reasons")->items()[0].text(), "管中流速过高，请更换板型");
+            }
+
+        // The first design is what 设计 of that model alone gives, and its
+        // check what 校验 then gives.
+        const RunOutcome own = runText(std::string(R"({"balance": )") + c.balance + R"(, "selection": {"modelName": ")" +
+                                       model + R"("}, "steps": ["balance", "design", "check"]})");
+        ASSERT_FALSE(own.stoppedBy) << (own.messages.empty() ? "" : own.messages.back().text);
+        EXPECT_EQ(number(first, "plateCountMedium"), own.selection->plateCountMedium);
+        EXPECT_EQ(number(first, "passes1"), own.selection->passes1);
+        const Json& checked = *first.find("checked");
+        const SelectionCase& s = *own.selection;
+        EXPECT_EQ(number(checked, "exchangeArea"), s.exchangeArea);
+        EXPECT_EQ(number(checked, "requiredArea"), s.requiredArea);
+        EXPECT_EQ(number(checked, "margin"), s.margin);
+        EXPECT_EQ(number(checked, "pressureDrop1"), s.pressureDrop1);
+        EXPECT_EQ(number(checked, "pressureDrop2"), s.pressureDrop2);
+        EXPECT_EQ(number(checked, "portVelocity1"), s.portVelocity1);
+        EXPECT_EQ(number(checked, "portVelocity2"), s.portVelocity2);
+        EXPECT_EQ(number(checked, "kFouled"), s.kFouled);
     }
-    // Each listed design is what the design of that model alone gives.
-    const Json& first = list.items().front();
-    const std::string model = first.find("modelName")->text();
-    const RunOutcome own = runText(R"({"balance": {"flow1": 30000, "inletTemp1": 110, "outletTemp1": 70,
-                                                   "inletTemp2": 50, "outletTemp2": 65,
-                                                   "allowedPressureDrop1": 60, "allowedPressureDrop2": 40,
-                                                   "foulingFactor1": 0.00004, "foulingFactor2": 0.00002,
-                                                   "marginPercent": 10},
-                                       "selection": {"modelName": ")" + model + R"("},
-                                       "steps": ["balance", "design"]})");
-    ASSERT_FALSE(own.stoppedBy);
-    EXPECT_EQ(std::strtof(first.find("exchangeArea")->text().c_str(), nullptr), own.selection->exchangeArea);
-    EXPECT_EQ(std::strtof(first.find("plateCountMedium")->text().c_str(), nullptr), own.selection->plateCountMedium);
-    EXPECT_EQ(std::strtof(first.find("passes1")->text().c_str(), nullptr), own.selection->passes1);
 
     QTemporaryDir dir;
     QFile withSteps(dir.filePath("steps.json"));

@@ -1,8 +1,9 @@
 #pragma once
-// Every model of a company designed for one duty, ranked by exchange area:
-// the engineer compares the alternatives before choosing one. Each model is
-// designed in a selection case of its own, opened from the same balance, so
-// each design is exactly what the design of that model alone would give.
+// Every model of a company designed for one duty, and each designed pack
+// checked as 校验 would check it after 设计: the engineer compares the packs
+// one could order before choosing one. Each model is designed in a selection
+// case of its own, opened from the same balance, so each design is exactly
+// what the design of that model alone would give.
 
 #include "common/Dialogs.h"
 #include "common/ReferenceData.h"
@@ -37,6 +38,18 @@ using DesignStartFactory = std::function<DesignStart(const std::string& model, R
 // far and the number to design; returning false cancels the rest.
 using RankingProgress = std::function<bool(std::size_t designed, std::size_t total)>;
 
+// The check of a designed pack: what 校验 shows after 设计.
+struct CheckedPack {
+    float exchangeArea = 0;   // ㎡
+    float requiredArea = 0;   // ㎡
+    float margin = 0;         // %
+    float pressureDrop1 = 0;  // kPa
+    float pressureDrop2 = 0;
+    float portVelocity1 = 0;  // m/s
+    float portVelocity2 = 0;
+    float kFouled = 0;        // W/(㎡·℃)
+};
+
 struct RankedDesign {
     std::string modelName;
     std::int32_t arrangementType = 0;
@@ -52,11 +65,34 @@ struct RankedDesign {
     std::vector<RecordedMessage> messages;  // of the dialog and its design, in order
     bool refused = false;                   // the design ended without a pack
     SelectionCase selection;                // the case as the design left it
+
+    // The designed pack checked: its controls shown and read back, then
+    // 校验 with the wall-viscosity correction; none when there is no pack
+    // or the check refused it.
+    std::optional<CheckedPack> checked;
+    SelectionCase checkedSelection;  // the case as that check left it
+    // A pack one could order: it exists, its check succeeded and no port
+    // velocity is above its limit (the design's warning). reasons holds the
+    // texts that make a design unusable: the design's or the check's
+    // refusal, that warning.
+    bool usable = false;
+    std::vector<std::string> reasons;
 };
 
+// Designs one model as the dialog that `start` makes would, then checks the
+// designed pack as 校验 would. The factory's messages, the design's and the
+// check's go to one dialog record (the correction dialog takes its scripted
+// answers in turn); `messages` keeps those before the check. Errors of the
+// reference data and of the factory propagate.
+RankedDesign DesignAndCheck(const std::string& model, const DesignStartFactory& start, ReferenceData& data);
+
+// The ranking rule: usable packs by checked exchange area, smallest first;
+// then the unusable packs, by checked exchange area (the design's where the
+// check refused); then the models without a pack. Equal keys keep their order.
+void OrderDesigns(std::vector<RankedDesign>& designs);
+
 struct Ranking {
-    // Smallest exchange area first; refused designs last; equal areas in
-    // the order of the model list.
+    // In the order of OrderDesigns.
     std::vector<RankedDesign> designs;
     bool cancelled = false;  // the progress callback stopped it; designs holds those done
 };

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 namespace kordel::gui {
 
@@ -368,9 +369,17 @@ void CSelectionDlg::build()
     auto* resultsList = new ResultsList(m_resultsArea);
     m_results = resultsList;
     m_results->setObjectName(QStringLiteral("1113"));
+    // The design of each model and the check of its pack: area, margin,
+    // pressure drops and port velocities as 校验 gives them; 备注 marks the
+    // wide channel, the last column says why a pack is not to be ordered.
+    const std::pair<QString, int> columns[] = {
+        {tr("板片型号"), 70},     {tr("面积"), 56},         {tr("板片数量"), 100},    {tr("流程数"), 50},
+        {tr("裕度"), 60},         {tr("压降一 kPa"), 76},   {tr("压降二 kPa"), 76},   {tr("管中流速一 m/s"), 96},
+        {tr("管中流速二 m/s"), 96}, {tr("备注"), 100},      {tr("不宜选用的原因"), 160},
+    };
     int column = 0;
-    for (const QString& heading : {tr("板片型号"), tr("面积"), tr("板片数量"), tr("流程数"), tr("裕度"), tr("备注")})
-        m_results->InsertColumn(column++, heading, CListCtrlCl::FormatLeft, 100);
+    for (const auto& [heading, width] : columns)
+        m_results->InsertColumn(column++, heading, CListCtrlCl::FormatLeft, width);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -695,12 +704,14 @@ void CSelectionDlg::autoDesign()
     }
     progress.reset();
     m_results->deleteAllItems();
-    for (const RankedDesign& d : ranking.designs) {
+    m_ranked = std::move(ranking.designs);
+    const auto fixed = [](float v) { return QString::fromStdString(formatFixed(v, 2)); };
+    for (std::size_t i = 0; i < m_ranked.size(); ++i) {
+        const RankedDesign& d = m_ranked[i];
         const int r = m_results->rowCount();
         m_results->insertRow(r);
         const auto cell = [&](int c, const QString& t) { m_results->setItem(r, c, new QTableWidgetItem(t)); };
         cell(0, text(d.modelName));
-        cell(1, d.exchangeArea ? QString::fromStdString(formatFixed(*d.exchangeArea, 2)) : QString());
         const bool mixed = d.arrangementType == HighLow;
         cell(2, d.refused ? QString()
                 : mixed   ? tr("高%1/中%2/低%3")
@@ -709,16 +720,26 @@ void CSelectionDlg::autoDesign()
                                    QString::fromStdString(formatNumber(d.plateCountLow)))
                           : QString::fromStdString(formatNumber(d.plateCountMedium)));
         cell(3, d.refused ? QString() : QString::fromStdString(formatNumber(d.passes1)));
-        cell(4, d.refused ? QString() : QString::fromStdString(formatFixed(d.margin, 2)));
-        QString note;
-        if (d.refused)
-            note = d.messages.empty() ? QString() : sheet::engineText(d.messages.back().text);
-        else if (d.arrangementType == WideNarrow)
-            note = wide1 ? tr(" 回路一为宽流道") : tr(" 回路二为宽流道");
-        cell(5, note);
-        m_results->item(r, 0)->setData(Qt::UserRole, d.refused);
-        m_results->item(r, 0)->setData(Qt::UserRole + 1, QVariantList{d.plateCountHigh, d.plateCountMedium,
-                                                                      d.plateCountLow, d.passes1, d.passes2});
+        if (d.checked) {
+            cell(1, fixed(d.checked->exchangeArea));
+            cell(4, fixed(d.checked->margin));
+            cell(5, fixed(d.checked->pressureDrop1));
+            cell(6, fixed(d.checked->pressureDrop2));
+            cell(7, fixed(d.checked->portVelocity1));
+            cell(8, fixed(d.checked->portVelocity2));
+        } else {
+            // A pack whose check refused shows its design's area and margin.
+            cell(1, d.exchangeArea ? fixed(*d.exchangeArea) : QString());
+            cell(4, d.refused ? QString() : fixed(d.margin));
+        }
+        cell(kNoteColumn, !d.refused && d.arrangementType == WideNarrow
+                              ? (wide1 ? tr(" 回路一为宽流道") : tr(" 回路二为宽流道"))
+                              : QString());
+        QStringList reasons;
+        for (const std::string& reason : d.reasons)
+            reasons << sheet::engineText(reason);
+        cell(kNoteColumn + 1, reasons.join(tr("；")));
+        m_results->item(r, 0)->setData(Qt::UserRole, static_cast<qulonglong>(i));
     }
     if (m_results->rowCount() > 0)
         m_results->selectRow(0);
@@ -733,20 +754,44 @@ void CSelectionDlg::takeResult()
     if (!commit())
         return;
     const int row = m_results->currentListRow() >= 0 ? m_results->currentListRow() : m_results->currentRow();
-    if (row < 0 || !m_results->item(row, 0) || m_results->item(row, 0)->data(Qt::UserRole).toBool())
+    if (row < 0 || !m_results->item(row, 0))
         return;
-    const QString model = m_results->item(row, 0)->text();
-    const QVariantList counts = m_results->item(row, 0)->data(Qt::UserRole + 1).toList();
-    const int index = m_model->findText(model);
-    m_model->setCurrentIndex(index);
+    const auto index = static_cast<std::size_t>(m_results->item(row, 0)->data(Qt::UserRole).toULongLong());
+    if (index >= m_ranked.size() || m_ranked[index].refused)
+        return;
+    const RankedDesign& d = m_ranked[index];
+    const QString model = text(d.modelName);
+    m_model->setCurrentIndex(m_model->findText(model));
     selectModel(model);
-    m_case.modelName = model.toStdString();
-    m_case.plateCountHigh = counts[0].toFloat();
-    m_case.plateCountMedium = counts[1].toFloat();
-    m_case.plateCountLow = counts[2].toFloat();
-    m_case.passes1 = counts[3].toFloat();
-    m_case.passes2 = counts[4].toFloat();
-    const QString note = m_results->item(row, 5) ? m_results->item(row, 5)->text() : QString();
+    if (d.checked) {
+        // The design as 校验 left it, with its results; the title block keeps
+        // what the dialog holds.
+        SelectionCase taken = d.checkedSelection;
+        taken.designUnit = m_case.designUnit;
+        taken.designer = m_case.designer;
+        taken.customer = m_case.customer;
+        taken.project = m_case.project;
+        taken.documentNumber = m_case.documentNumber;
+        taken.remarks = m_case.remarks;
+        taken.date = m_case.date;
+        taken.providedArea = m_case.providedArea;
+        taken.frameType = m_case.frameType;
+        taken.compactRect = m_case.compactRect;
+        m_case = std::move(taken);
+    } else {
+        m_case.modelName = d.modelName;
+        m_case.plateCountHigh = d.plateCountHigh;
+        m_case.plateCountMedium = d.plateCountMedium;
+        m_case.plateCountLow = d.plateCountLow;
+        m_case.passes1 = d.passes1;
+        m_case.passes2 = d.passes2;
+        // The check refused the pack: no results until the next check.
+        m_case.channelVelocity1 = m_case.channelVelocity2 = 0;
+        m_case.portVelocity1 = m_case.portVelocity2 = 0;
+        m_case.kClean = m_case.kFouled = m_case.requiredArea = m_case.exchangeArea = 0;
+        m_case.pressureDrop1 = m_case.pressureDrop2 = m_case.margin = 0;
+    }
+    const QString note = m_results->item(row, kNoteColumn) ? m_results->item(row, kNoteColumn)->text() : QString();
     if (!note.isEmpty()) {
         m_landscape->hide();
         m_wide1->show();
@@ -757,11 +802,6 @@ void CSelectionDlg::takeResult()
         m_wide1->hide();
         m_wide2->hide();
     }
-    // The results of another pack are cleared until the next check.
-    m_case.channelVelocity1 = m_case.channelVelocity2 = 0;
-    m_case.portVelocity1 = m_case.portVelocity2 = 0;
-    m_case.kClean = m_case.kFouled = m_case.requiredArea = m_case.exchangeArea = 0;
-    m_case.pressureDrop1 = m_case.pressureDrop2 = m_case.margin = 0;
     refresh();
     setCompact(true);
 }

@@ -6,6 +6,7 @@
 
 #include "data/DataSource.h"
 #include "gui/app/GuiDialogs.h"
+#include "selection/Ranking.h"
 #include "selection/SelectionCase.h"
 #include "thermal/TemperatureProfile.h"
 
@@ -127,6 +128,8 @@ private:
     QFrame* m_separator = nullptr;
     QWidget* m_resultsArea = nullptr;
     CListCtrlCl* m_results = nullptr;
+    static constexpr int kNoteColumn = 9;  // 备注 of the results list
+    std::vector<RankedDesign> m_ranked;    // the rows of the results list, designed and checked
     std::int64_t m_timeOfDay = 0;
     bool m_sizedOnScreen = false;  // sized again once shown, with the look of the screen  // the date picker keeps the time of the case's date
 };

@@ -36,6 +36,7 @@
 
 #include <ctime>
 #include <memory>
+#include <tuple>
 
 using namespace kordel;
 using namespace kordel::gui;
@@ -224,17 +225,60 @@ TEST(SelectionDialog, AutoDesignListsTheRankedDesigns)
     p.waitForFinished(60000);
     const cli::Json ranked = cli::Json::parse(p.readAllStandardOutput().toStdString());
     ASSERT_EQ(static_cast<int>(ranked.items().size()), list->rowCount());
-    for (int r = 0; r < list->rowCount(); ++r)
-        EXPECT_EQ(list->item(r, 0)->text().toStdString(), ranked.items()[static_cast<std::size_t>(r)].find("modelName")->text());
+    ASSERT_EQ(list->columnCount(), 11);
+    const auto fixed = [](const cli::Json& j, const char* key) {
+        return QString::fromStdString(formatFixed(std::strtof(j.find(key)->text().c_str(), nullptr), 2));
+    };
+    bool unusableSeen = false;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const cli::Json& d = ranked.items()[static_cast<std::size_t>(r)];
+        SCOPED_TRACE(d.find("modelName")->text());
+        EXPECT_EQ(list->item(r, 0)->text().toStdString(), d.find("modelName")->text());
+        // The checked pack's area, margin, pressure drops and port velocities.
+        const cli::Json& checked = *d.find("checked");
+        if (!checked.isNull()) {
+            EXPECT_EQ(list->item(r, 1)->text(), fixed(checked, "exchangeArea"));
+            EXPECT_EQ(list->item(r, 4)->text(), fixed(checked, "margin"));
+            EXPECT_EQ(list->item(r, 5)->text(), fixed(checked, "pressureDrop1"));
+            EXPECT_EQ(list->item(r, 6)->text(), fixed(checked, "pressureDrop2"));
+            EXPECT_EQ(list->item(r, 7)->text(), fixed(checked, "portVelocity1"));
+            EXPECT_EQ(list->item(r, 8)->text(), fixed(checked, "portVelocity2"));
+        }
+        QStringList reasons;
+        for (const cli::Json& reason : d.find("reasons")->items())
+            reasons << QString::fromStdString(reason.text());
+        EXPECT_EQ(list->item(r, 10)->text(), reasons.join(QStringLiteral("；")));
+        unusableSeen = unusableSeen || !d.find("usable")->boolean();
+    }
+    EXPECT_TRUE(unusableSeen) << "BR0.12's ports are too small for this duty";
+    EXPECT_EQ(list->item(list->rowCount() - 1, 10)->text(), QStringLiteral("管中流速过高，请更换板型"));
 
-    // OK takes the first design; 校验 then reproduces its area.
-    list->selectRow(0);
-    const QString area = list->item(0, 1)->text();
+    // OK takes a design with its checked results (a wide/narrow one, whose
+    // design's own figures are uncorrected); 校验 then gives the same.
+    int row = 0;
+    while (row < list->rowCount() && list->item(row, 9)->text().isEmpty())
+        ++row;
+    ASSERT_LT(row, list->rowCount()) << "a wide/narrow model is listed";
+    list->selectRow(row);
     QTest::mouseClick(child<QPushButton>(&dialog, "1097"), Qt::LeftButton);
     EXPECT_FALSE(dialog.resultsShown());
-    EXPECT_EQ(dialog.selectionCase().exchangeArea, 0) << "results cleared";
+    const cli::Json& taken = *ranked.items()[static_cast<std::size_t>(row)].find("checked");
+    EXPECT_EQ(QString::number(dialog.selectionCase().exchangeArea), QString::number(std::strtof(taken.find("exchangeArea")->text().c_str(), nullptr)));
+    EXPECT_EQ(QString::fromStdString(formatFixed(dialog.selectionCase().margin, 2)), fixed(taken, "margin"));
+    EXPECT_EQ(child<QLineEdit>(&dialog, "1068")->text().toStdString(), formatNumber(dialog.selectionCase().margin));
+    EXPECT_TRUE(child<QRadioButton>(&dialog, "1052")->isVisible());
+    const SelectionCase shown = dialog.selectionCase();
     ASSERT_TRUE(dialog.check()) << boxes.texts.join('|').toStdString();
-    EXPECT_EQ(QString::fromStdString(formatFixed(dialog.selectionCase().exchangeArea, 2)), area);
+    const SelectionCase& again = dialog.selectionCase();
+    for (const auto& [field, a, b] : {std::tuple{"exchangeArea", shown.exchangeArea, again.exchangeArea},
+                                      {"requiredArea", shown.requiredArea, again.requiredArea},
+                                      {"margin", shown.margin, again.margin},
+                                      {"kFouled", shown.kFouled, again.kFouled},
+                                      {"pressureDrop1", shown.pressureDrop1, again.pressureDrop1},
+                                      {"pressureDrop2", shown.pressureDrop2, again.pressureDrop2},
+                                      {"portVelocity1", shown.portVelocity1, again.portVelocity1},
+                                      {"portVelocity2", shown.portVelocity2, again.portVelocity2}})
+        EXPECT_EQ(a, b) << field;
 }
 
 // 温度曲线 after a check: the window opens with the diagram of the checked

@@ -369,13 +369,14 @@ void CSelectionDlg::build()
     auto* resultsList = new ResultsList(m_resultsArea);
     m_results = resultsList;
     m_results->setObjectName(QStringLiteral("1113"));
-    // The design of each model and the check of its pack: area, margin,
-    // pressure drops and port velocities as 校验 gives them; 备注 marks the
-    // wide channel, the last column says why a pack is not to be ordered.
+    // The design of each model and the check of its pack: area (㎡), margin
+    // (%), both pressure drops (kPa) and port velocities (m/s) as 校验 gives
+    // them, in the units of the fields above; 备注 marks the wide channel,
+    // the last column says why a pack is not to be ordered.
     const std::pair<QString, int> columns[] = {
-        {tr("板片型号"), 70},     {tr("面积"), 56},         {tr("板片数量"), 100},    {tr("流程数"), 50},
-        {tr("裕度"), 60},         {tr("压降一 kPa"), 76},   {tr("压降二 kPa"), 76},   {tr("管中流速一 m/s"), 96},
-        {tr("管中流速二 m/s"), 96}, {tr("备注"), 100},      {tr("不宜选用的原因"), 160},
+        {tr("板片型号"), 62}, {tr("面积"), 48},   {tr("板片数量"), 98}, {tr("流程数"), 50},
+        {tr("裕度"), 54},     {tr("压降一"), 52}, {tr("压降二"), 52},   {tr("管速一"), 52},
+        {tr("管速二"), 52},   {tr("备注"), 100},  {tr("不宜选用的原因"), 170},
     };
     int column = 0;
     for (const auto& [heading, width] : columns)
@@ -739,6 +740,7 @@ void CSelectionDlg::autoDesign()
         for (const std::string& reason : d.reasons)
             reasons << sheet::engineText(reason);
         cell(kNoteColumn + 1, reasons.join(tr("；")));
+        m_results->item(r, kNoteColumn + 1)->setToolTip(reasons.join(QLatin1Char('\n')));
         m_results->item(r, 0)->setData(Qt::UserRole, static_cast<qulonglong>(i));
     }
     if (m_results->rowCount() > 0)

@@ -1347,6 +1347,30 @@
         <translation>Plates</translation>
     </message>
     <message>
+        <source>压降一</source>
+        <translation>Δp 1</translation>
+    </message>
+    <message>
+        <source>压降二</source>
+        <translation>Δp 2</translation>
+    </message>
+    <message>
+        <source>管速一</source>
+        <translation>Port v1</translation>
+    </message>
+    <message>
+        <source>管速二</source>
+        <translation>Port v2</translation>
+    </message>
+    <message>
+        <source>不宜选用的原因</source>
+        <translation>Not to be ordered because</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation type="unfinished" />
     </message>

@@ -814,7 +814,7 @@ TEST(Ranking, OrderOfUsableUnusableAndRefusedDesigns)
         d.exchangeArea = e.designed;
         d.refused = !e.designed;
         if (e.checked)
-            d.checked = CheckedPack{*e.checked};
+            d.checked = PackCheck{*e.checked};
         d.usable = e.usable;
         designs.push_back(d);
     }

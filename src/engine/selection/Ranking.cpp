@@ -52,7 +52,7 @@ RankedDesign DesignAndCheck(const std::string& model, const DesignStartFactory& 
     ShowAndReadBack(c);
     const std::size_t before = dialogs.messages.size();
     if (RunCheck(c, begun.wideOnCircuit1, data, dialogs).done) {
-        d.checked = CheckedPack{c.exchangeArea,  c.requiredArea,  c.margin,        c.pressureDrop1,
+        d.checked = PackCheck{c.exchangeArea,  c.requiredArea,  c.margin,        c.pressureDrop1,
                                 c.pressureDrop2, c.portVelocity1, c.portVelocity2, c.kFouled};
     } else if (dialogs.messages.size() > before) {
         d.reasons.push_back(dialogs.messages.back().text);

@@ -39,7 +39,7 @@ using DesignStartFactory = std::function<DesignStart(const std::string& model, R
 using RankingProgress = std::function<bool(std::size_t designed, std::size_t total)>;
 
 // The check of a designed pack: what 校验 shows after 设计.
-struct CheckedPack {
+struct PackCheck {
     float exchangeArea = 0;   // ㎡
     float requiredArea = 0;   // ㎡
     float margin = 0;         // %
@@ -69,7 +69,7 @@ struct RankedDesign {
     // The designed pack checked: its controls shown and read back, then
     // 校验 with the wall-viscosity correction; none when there is no pack
     // or the check refused it.
-    std::optional<CheckedPack> checked;
+    std::optional<PackCheck> checked;
     SelectionCase checkedSelection;  // the case as that check left it
     // A pack one could order: it exists, its check succeeded and no port
     // velocity is above its limit (the design's warning). reasons holds the

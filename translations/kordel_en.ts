@@ -1347,19 +1347,19 @@
         <translation>Plates</translation>
     </message>
     <message>
-        <source>压降一</source>
+        <source>压降1</source>
         <translation>Δp 1</translation>
     </message>
     <message>
-        <source>压降二</source>
+        <source>压降2</source>
         <translation>Δp 2</translation>
     </message>
     <message>
-        <source>管速一</source>
+        <source>管速1</source>
         <translation>Port v1</translation>
     </message>
     <message>
-        <source>管速二</source>
+        <source>管速2</source>
         <translation>Port v2</translation>
     </message>
     <message>

@@ -374,13 +374,13 @@ void CSelectionDlg::build()
     // them, in the units of the fields above; 备注 marks the wide channel,
     // the last column says why a pack is not to be ordered.
     const std::pair<QString, int> columns[] = {
-        {tr("板片型号"), 62}, {tr("面积"), 48},   {tr("板片数量"), 98}, {tr("流程数"), 50},
-        {tr("裕度"), 54},     {tr("压降一"), 52}, {tr("压降二"), 52},   {tr("管速一"), 52},
-        {tr("管速二"), 52},   {tr("备注"), 100},  {tr("不宜选用的原因"), 170},
+        {tr("板片型号"), 0}, {tr("面积"), 48},   {tr("板片数量"), 98}, {tr("流程数"), 0},
+        {tr("裕度"), 46},     {tr("压降1"), 52}, {tr("压降2"), 52},   {tr("管速1"), 52},
+        {tr("管速2"), 52},   {tr("备注"), 100},  {tr("不宜选用的原因"), 170},
     };
     int column = 0;
     for (const auto& [heading, width] : columns)
-        m_results->InsertColumn(column++, heading, CListCtrlCl::FormatLeft, width);
+        m_results->InsertColumn(column++, heading, CListCtrlCl::FormatLeft, m_results->headingWidth(heading, width));
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -742,6 +742,13 @@ void CSelectionDlg::autoDesign()
         cell(kNoteColumn + 1, reasons.join(tr("；")));
         m_results->item(r, kNoteColumn + 1)->setToolTip(reasons.join(QLatin1Char('\n')));
         m_results->item(r, 0)->setData(Qt::UserRole, static_cast<qulonglong>(i));
+    }
+    // Wide enough for its texts (a translation's are longer), never narrower
+    // than it was made; the reasons take the rest.
+    for (int c = 0; c + 1 < m_results->columnCount(); ++c) {
+        const int made = m_results->columnWidth(c);
+        m_results->resizeColumnToContents(c);
+        m_results->setColumnWidth(c, std::max(made, m_results->columnWidth(c)));
     }
     if (m_results->rowCount() > 0)
         m_results->selectRow(0);

@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>气态：</source>
-        <translation>Vapour:</translation>
+        <translation>Vapour: </translation>
     </message>
     <message>
         <source>请输入一个数字：%1</source>
@@ -620,11 +620,11 @@
     <name>kordel::gui::CMainFrame</name>
     <message>
         <source>按计算单重新选型(&amp;L)...</source>
-        <translation>Re&amp;select from the Sheet...</translation>
+        <translation>Rese&amp;lect from the Sheet...</translation>
     </message>
     <message>
         <source>没有计算单：请先打开一个项目文件或生成计算单。</source>
-        <translation>There is no calculation sheet: open a project file or generate a sheet first.</translation>
+        <translation>There is no calculation sheet: open a project file or make a sheet first.</translation>
     </message>
     <message>
         <source>文件(&amp;F)</source>
@@ -783,11 +783,11 @@
     </message>
     <message>
         <source>液态：</source>
-        <translation>Liquid:</translation>
+        <translation>Liquid: </translation>
     </message>
     <message>
         <source>气态：</source>
-        <translation>Vapour:</translation>
+        <translation>Vapour: </translation>
     </message>
     <message>
         <source>请输入一个数字：%1</source>

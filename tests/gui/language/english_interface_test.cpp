@@ -296,7 +296,10 @@ TEST(EnglishInterface, EveryWindowShowsNoChineseButTheData)
         finder.text(QStringLiteral("message box title"), boxes.captions[i]);
     }
 
-    EXPECT_TRUE(finder.found.isEmpty()) << finder.found.join('\n').toStdString();
+    EXPECT_TRUE(finder.found.isEmpty())
+        << "Texts without English (run `cmake --build build --target update_translations` and give each its "
+           "translation in translations/kordel_en.ts):\n"
+        << finder.found.join('\n').toStdString();
 }
 
 TEST(EnglishInterface, TheMenuSwitchesTheMainWindowAtOnceAndStoresTheChoice)

@@ -7,6 +7,8 @@
 // slowest time of each, for every duty and for the duties with a design step;
 // --rankings adds every duty's ranking (each model of its company designed);
 // --slowest K prints the K slowest duties in memory, with their times.
+// Last, the ranking of the catalogue for the default duty as 自动设计 makes
+// it: on a new thread with a new connection each time.
 
 #include "RandomDuty.h"
 #include "cli/BatchRun.h"
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kordel;
@@ -132,6 +135,20 @@ int main(int argc, char** argv)
         print("every duty", all);
         print("duties with a design", designs);
         print("rankings", ranked);
+        std::vector<double> rankMemory, rankDatabase;
+        const cli::Duty defaults = cli::readDuty(cli::Json::parse("{}"));
+        for (int k = 0; k < 21; ++k) {
+            rankMemory.push_back(millisecondsOf([&] { cli::rankDuty(defaults, memory, now); }));
+            rankDatabase.push_back(millisecondsOf([&] {
+                std::thread([&] {
+                    data::SqlReferenceData sql(source);
+                    cli::rankDuty(defaults, sql, now);
+                }).join();
+            }));
+        }
+        std::printf("%-22s %6d  median %8.3f ms / %8.3f ms  max %8.3f / %8.3f\n", "default duty ranked", 21,
+                    quantile(rankMemory, 0.5), quantile(rankDatabase, 0.5), quantile(rankMemory, 1),
+                    quantile(rankDatabase, 1));
         std::sort(slow.rbegin(), slow.rend());
         for (std::size_t k = 0; k < std::min(slowest, slow.size()); ++k)
             std::printf("%.3f ms %s", slow[k].first, slow[k].second.c_str());

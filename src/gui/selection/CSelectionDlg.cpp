@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QEventLoop>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -40,8 +41,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <condition_variable>
 #include <ctime>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 namespace kordel::gui {
@@ -664,7 +669,6 @@ void CSelectionDlg::autoDesign()
 {
     if (!commit())
         return;
-    data::SqlReferenceData reference(m_source);
     // Each model starts from this dialog's inputs with the results of the
     // calculations cleared, as a newly opened dialog would hold them.
     SelectionCase inputs = m_case;
@@ -676,31 +680,93 @@ void CSelectionDlg::autoDesign()
     inputs.lmtd = 0;
     inputs.deltaTCorrection = fresh.deltaTCorrection;
     const bool wide1 = wideOnCircuit1();
-    const DesignStartFactory start = [&](const std::string& model, RecordingDialogs& dialogs) {
-        DesignStart s;
-        s.selection = inputs;
-        s.selection.modelName = model;
-        ModelSelect(s.selection, model, reference);
-        s.wideOnCircuit1 = wide1;
-        // The dialog shows the pack and the check takes it back.
-        s.beforeCheck = [](SelectionCase& c) { ShowAndReadBack(c); };
-        (void)dialogs;
-        return s;
-    };
+    const std::string company = m_case.heatBalance.companyName;
+    const data::DataSource source = m_source;
+
+    // The ranking runs on a worker with its own connection to the data
+    // source, so the windows stay responsive. After each model it hands the
+    // count to this thread and waits for the answer, so that 取消 stops it
+    // before the next model, never in the middle of one.
+    struct Handshake {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool answer = false;
+        bool cancel = false;
+    } handshake;
     QProgressDialog progress(tr("正在设计各板型..."), tr("取消"), 0, 1, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    connect(&progress, &QProgressDialog::canceled, this, [&handshake] {
+        std::lock_guard lock(handshake.mutex);
+        handshake.cancel = true;
+    });
+    QPointer<CSelectionDlg> self(this);
+    QEventLoop waiting;
     Ranking ranking;
-    try {
-        ranking = RankCompanyDesigns(m_case.heatBalance.companyName, start, reference,
-                                     [&progress](std::size_t done, std::size_t total) {
-                                         progress.setMaximum(static_cast<int>(total));
-                                         progress.setValue(static_cast<int>(done));
-                                         progress.setLabelText(tr("正在设计各板型：已完成 %1 / %2").arg(done).arg(total));
-                                         return !progress.wasCanceled();
-                                     });
-    } catch (const ReferenceDataError& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    std::optional<QString> failure;
+    std::size_t designed = 0, total = 0;
+    std::thread worker([&] {
+        try {
+            data::SqlReferenceData reference(source);
+            const DesignStartFactory start = [&](const std::string& model, RecordingDialogs& dialogs) {
+                const QString name = QString::fromStdString(model);
+                const int done = static_cast<int>(designed), all = static_cast<int>(total);
+                QMetaObject::invokeMethod(
+                    &progress,
+                    [&progress, self, name, done, all] {
+                        progress.setLabelText(
+                            all > 0 ? tr("正在设计 %1（已完成 %2 / %3）").arg(name).arg(done).arg(all)
+                                    : tr("正在设计 %1").arg(name));
+                        if (self)
+                            emit self->designingModel(name, done, all);
+                    },
+                    Qt::QueuedConnection);
+                DesignStart s;
+                s.selection = inputs;
+                s.selection.modelName = model;
+                ModelSelect(s.selection, model, reference);
+                s.wideOnCircuit1 = wide1;
+                // The dialog shows the pack and the check takes it back.
+                s.beforeCheck = [](SelectionCase& c) { ShowAndReadBack(c); };
+                (void)dialogs;
+                return s;
+            };
+            ranking = RankCompanyDesigns(company, start, reference, [&](std::size_t done, std::size_t all) {
+                designed = done;
+                total = all;
+                {
+                    std::lock_guard lock(handshake.mutex);
+                    handshake.answer = false;
+                }
+                QMetaObject::invokeMethod(
+                    &progress,
+                    [&progress, &handshake, done, all] {
+                        progress.setMaximum(static_cast<int>(all));
+                        progress.setValue(static_cast<int>(done));
+                        std::lock_guard lock(handshake.mutex);
+                        handshake.cancel = handshake.cancel || progress.wasCanceled();
+                        handshake.answer = true;
+                        handshake.answered.notify_all();
+                    },
+                    Qt::QueuedConnection);
+                std::unique_lock lock(handshake.mutex);
+                handshake.answered.wait(lock, [&handshake] { return handshake.answer; });
+                return !handshake.cancel;
+            });
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    if (!self)
+        return;  // the dialog was closed meanwhile
+    if (failure) {
+        progress.reset();
+        QMessageBox::warning(this, tr("警告"), *failure);
         return;
     }
     progress.reset();

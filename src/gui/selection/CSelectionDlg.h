@@ -71,6 +71,11 @@ public:
     CListCtrlCl* resultsList() const { return m_results; }
     bool resultsShown() const;
 
+signals:
+    // 自动设计 starts the design of a model (in the window's thread, once the
+    // progress dialog names it): `designed` of `total` models are done.
+    void designingModel(const QString& model, int designed, int total);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -202,6 +203,34 @@ TEST(SelectionDialog, SameResultsAndProjectFileAsTheBatchTool)
     QFile saved(dir.filePath("dialog.HXS"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), batch) << "the same project file, byte for byte";
+}
+
+// 自动设计 designs on a worker: the window's thread runs while it does, the
+// progress dialog names the model being designed, and 取消 stops the ranking
+// once the model in hand is done.
+TEST(SelectionDialog, AutoDesignRunsBesideTheWindowAndCancelsBetweenModels)
+{
+    MessageBoxWatcher boxes;
+    CSelectionDlg dialog(handedOver("{}"), seedSource(), nullptr);
+    dialog.show();
+    QStringList models, labels;
+    QObject::connect(&dialog, &CSelectionDlg::designingModel, &dialog, [&](const QString& model, int designed, int) {
+        EXPECT_EQ(designed, models.size());
+        models << model;
+        auto* progress = dialog.findChild<QProgressDialog*>();
+        ASSERT_NE(progress, nullptr);
+        labels << progress->labelText();
+        if (models.size() == 2)
+            emit progress->canceled();
+    });
+    dialog.autoDesign();
+    ASSERT_EQ(models.size(), 2) << "no model is begun after 取消";
+    EXPECT_TRUE(labels[0].contains(models[0])) << labels[0].toStdString();
+    EXPECT_TRUE(labels[1].contains(models[1])) << labels[1].toStdString();
+    CListCtrlCl* list = dialog.resultsList();
+    ASSERT_EQ(list->rowCount(), 2) << "the designs done are listed";
+    const QStringList listed{list->item(0, 0)->text(), list->item(1, 0)->text()};
+    EXPECT_TRUE(listed.contains(models[0]) && listed.contains(models[1]));
 }
 
 TEST(SelectionDialog, AutoDesignListsTheRankedDesigns)

@@ -1383,8 +1383,12 @@
         <translation>Designing every plate model...</translation>
     </message>
     <message>
-        <source>正在设计各板型：已完成 %1 / %2</source>
-        <translation>Designing every plate model: %1 of %2 done</translation>
+        <source>正在设计 %1（已完成 %2 / %3）</source>
+        <translation>Designing %1 (%2 of %3 done)</translation>
+    </message>
+    <message>
+        <source>正在设计 %1</source>
+        <translation>Designing %1</translation>
     </message>
     <message>
         <source>高%1/中%2/低%3</source>

@@ -5,10 +5,10 @@
 #include "SeedDuties.h"
 #include "SeedReferenceData.h"
 
-#include "balance/HandOver.h"
 #include "balance/HeatBalance.h"
 #include "balance/MediumLoading.h"
 #include "selection/Design.h"
+#include "selection/HandOver.h"
 #include "selection/Ranking.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"

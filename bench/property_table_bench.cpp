@@ -1,6 +1,6 @@
 // Loading, sorting and interpolating a full property table, as every check
 // does for both circuits.
-#include "selection/PropertyTable.h"
+#include "thermal/PropertyTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // preselected materials committed. Shared by the engine tests and the
 // design benchmarks.
 
-#include "balance/HandOver.h"
 #include "balance/HeatBalance.h"
 #include "balance/MediumLoading.h"
+#include "selection/HandOver.h"
 #include "selection/SelectionOpening.h"
 
 #include <functional>

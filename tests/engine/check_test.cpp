@@ -1,15 +1,15 @@
 #include "SeedDuties.h"
 #include "SeedReferenceData.h"
 
-#include "balance/HandOver.h"
 #include "balance/HeatBalance.h"
 #include "balance/MediumLoading.h"
 #include "common/Messages.h"
 #include "selection/Check.h"
 #include "selection/Design.h"
-#include "selection/MixedPack.h"
+#include "selection/HandOver.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
+#include "thermal/MixedPack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "selection/Correlations.h"
-#include "selection/PackFormulas.h"
+#include "thermal/Correlations.h"
+#include "thermal/PackFormulas.h"
 
 #include <gtest/gtest.h>
 

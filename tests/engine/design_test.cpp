@@ -1,17 +1,17 @@
 #include "SeedDuties.h"
 #include "SeedReferenceData.h"
 
-#include "balance/HandOver.h"
 #include "balance/HeatBalance.h"
 #include "balance/MediumLoading.h"
 #include "common/Messages.h"
-#include "selection/Correlations.h"
 #include "selection/Design.h"
-#include "selection/FlowDivisions.h"
+#include "selection/HandOver.h"
 #include "selection/Ranking.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
 #include "selection/SheetGeneration.h"
+#include "thermal/Correlations.h"
+#include "thermal/FlowDivisions.h"
 
 #include <gtest/gtest.h>
 

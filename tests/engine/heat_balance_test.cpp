@@ -1,12 +1,12 @@
 #include "SeedReferenceData.h"
 
 #include "balance/Conditions.h"
-#include "balance/HandOver.h"
 #include "balance/HeatBalance.h"
 #include "balance/HeatingEstimate.h"
 #include "balance/MediumLoading.h"
 #include "common/Messages.h"
 #include "common/Text.h"
+#include "selection/HandOver.h"
 #include "selection/SelectionOpening.h"
 
 #include <gtest/gtest.h>

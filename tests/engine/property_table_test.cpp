@@ -1,4 +1,4 @@
-#include "selection/PropertyTable.h"
+#include "thermal/PropertyTable.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The two versions that the save loop (save_loop.cpp) writes in turn, and
 // that the kill tests expect to find, one or the other, after every kill.
 
-#include "selection/PlateModel.h"
 #include "selection/SheetData.h"
+#include "thermal/PlateModel.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // heating-area estimate and the working data of the balance. Circuit 1 is the
 // hot side (回路一, 热侧), circuit 2 the cold side (回路二, 冷侧).
 
-#include "selection/PropertyTable.h"
+#include "thermal/PropertyTable.h"
 
 #include <string>
 #include <type_traits>

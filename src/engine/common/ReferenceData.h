@@ -3,8 +3,8 @@
 // table order, read afresh on every call. Nothing is cached between calls,
 // so an edit of the reference data counts from the next calculation on.
 
-#include "selection/PlateModel.h"
-#include "selection/PropertyTable.h"
+#include "thermal/PlateModel.h"
+#include "thermal/PropertyTable.h"
 
 #include <stdexcept>
 #include <string>

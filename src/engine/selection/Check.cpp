@@ -1,13 +1,13 @@
 #include "selection/Check.h"
 
 #include "common/Messages.h"
-#include "common/Precision.h"
-#include "selection/Correlations.h"
 #include "selection/DeltaTCorrection.h"
-#include "selection/MixedPack.h"
-#include "selection/PackFormulas.h"
 #include "selection/PlateLimits.h"
-#include "selection/PropertyTable.h"
+#include "thermal/Correlations.h"
+#include "thermal/MixedPack.h"
+#include "thermal/PackFormulas.h"
+#include "thermal/Precision.h"
+#include "thermal/PropertyTable.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "selection/CheckProfile.h"
 
-#include "common/Precision.h"
+#include "thermal/Precision.h"
 
 namespace kordel {
 

@@ -1,8 +1,8 @@
 #include "selection/DeltaTCorrection.h"
 
 #include "common/Messages.h"
-#include "common/Precision.h"
 #include "selection/Arrangement.h"
+#include "thermal/Precision.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "selection/Design.h"
 
 #include "common/Messages.h"
-#include "common/Precision.h"
-#include "selection/Correlations.h"
 #include "selection/DeltaTCorrection.h"
-#include "selection/FlowDivisions.h"
-#include "selection/MixedPack.h"
-#include "selection/PackFormulas.h"
 #include "selection/PlateLimits.h"
+#include "thermal/Correlations.h"
+#include "thermal/FlowDivisions.h"
+#include "thermal/MixedPack.h"
+#include "thermal/PackFormulas.h"
+#include "thermal/Precision.h"
 
 #include <algorithm>
 #include <array>

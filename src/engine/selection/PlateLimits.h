@@ -21,7 +21,7 @@
 // incomplete plate data (a text without a number reads as 0).
 
 #include "common/ReferenceData.h"
-#include "selection/PlateModel.h"
+#include "thermal/PlateModel.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 // the check and the design.
 
 #include "balance/HeatBalanceCase.h"
-#include "selection/PlateModel.h"
+#include "thermal/PlateModel.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "thermal/TemperatureProfile.h"
 
-#include "common/Precision.h"
+#include "thermal/Precision.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 
 #include "balance/BalanceProfile.h"
 #include "balance/Conditions.h"
-#include "balance/HandOver.h"
+#include "selection/HandOver.h"
 #include "balance/HeatingEstimate.h"
 #include "balance/MediumLoading.h"
 #include "common/Display.h"

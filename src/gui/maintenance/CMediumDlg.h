@@ -8,7 +8,7 @@
 //   if (dialog.adopted()) use(dialog.mediumName());
 
 #include "data/DataSource.h"
-#include "selection/PropertyTable.h"
+#include "thermal/PropertyTable.h"
 
 #include <QDialog>
 #include <QString>

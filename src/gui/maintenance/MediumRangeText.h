@@ -2,7 +2,7 @@
 // The usable range of a medium as the dialogs show it beside the medium:
 // "−13 … 100 ℃" for the liquid samples, "0.1 … 1.6 MPa" for the vapour.
 
-#include "selection/PropertyTable.h"
+#include "thermal/PropertyTable.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "balance/HandOver.h"
+#include "selection/HandOver.h"
 
 #include "common/Messages.h"
 

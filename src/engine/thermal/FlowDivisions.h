@@ -14,7 +14,7 @@
 // A division that would need more steps than are kept is computed afresh by
 // DistributeFlow itself.
 
-#include "selection/MixedPack.h"
+#include "thermal/MixedPack.h"
 
 #include <algorithm>
 #include <array>

@@ -14,8 +14,8 @@
 // (0, an infinity or no number, as noted at each function), never a hang.
 // The callers refuse such inputs with a message before they use them.
 
-#include "selection/PlateModel.h"
 #include "selection/SelectionCase.h"
+#include "thermal/PlateModel.h"
 
 namespace kordel {
 

@@ -1,6 +1,6 @@
-#include "selection/Correlations.h"
+#include "thermal/Correlations.h"
 
-#include "common/Precision.h"
+#include "thermal/Precision.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "selection/PackFormulas.h"
+#include "thermal/PackFormulas.h"
 
-#include "common/Precision.h"
+#include "thermal/Precision.h"
 
 #include <cmath>
 

@@ -1,3 +1,4 @@
+#include "selection/Condensing.h"
 #include "thermal/Correlations.h"
 #include "thermal/PackFormulas.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "selection/Arrangement.h"
+#include "thermal/CorrectionFactor.h"
 #include "thermal/Precision.h"
 
 #include <cmath>
@@ -19,31 +20,6 @@ float plateCount(const SelectionCase& c)
     if (c.arrangementType == HighLow)
         return stored(static_cast<Real>(c.plateCountLow) + c.plateCountMedium + c.plateCountHigh);
     return c.plateCountMedium;
-}
-
-// √x, taken as the power 0.5.
-Real root(Real x)
-{
-    return std::pow(x, static_cast<Real>(0.5));
-}
-
-// η = S·ln((1 − P)/(1 − P·R)) / ((R − 1)·ln((2 − P·(R + 1 − S))/(2 − P·(R + 1 + S)))), one shell pass.
-float oneShellPassFactor(float r, float p, float s)
-{
-    const Real R = r, P = p, S = s;
-    return stored(S * std::log((1 - P) / (1 - P * R))
-                  / ((R - 1) * std::log((2 - P * (R + 1 - S)) / (2 - P * (R + 1 + S)))));
-}
-
-// η = S·ln((1 − P)/(1 − P·R)) / (2·(R − 1)·ln((2·(1 + W) − P·(R + 1 − S))/(2·(1 + W) − P·(R + 1 + S)))),
-// W = √((1 − P)·(1 − P·R)), two shell passes.
-float twoShellPassFactor(float r, float p, float s)
-{
-    const Real R = r, P = p, S = s;
-    const float w = stored(root((1 - P) * (1 - P * R)));
-    const Real W = w;
-    return stored(S * std::log((1 - P) / (1 - P * R))
-                  / (2 * (R - 1) * std::log((2 * (1 + W) - P * (R + 1 - S)) / (2 * (1 + W) - P * (R + 1 + S)))));
 }
 
 // The correction dialog with R, P and η: OK makes the η read back both the
@@ -70,13 +46,13 @@ void unequalPassFactor(SelectionCase& c, Dialogs& dialogs)
     const float p = stored((static_cast<Real>(b.outletTemp2) - b.inletTemp2) / (static_cast<Real>(b.inletTemp1) - b.inletTemp2));
     if (r == 1)
         r = 1.01f;
-    const float s = stored(root(static_cast<Real>(r) * r + 1));
+    const float s = RootOfRatioSquaredPlusOne(r);
 
     float eta = 0;
     if (c.passes1 == 1 || c.passes2 == 1)
-        eta = oneShellPassFactor(r, p, s);
+        eta = OneShellPassFactor(r, p, s);
     else if (c.passes1 == 2 || c.passes2 == 2)
-        eta = twoShellPassFactor(r, p, s);
+        eta = TwoShellPassFactor(r, p, s);
     else
         askUserToCorrect(c, dialogs, r, p, eta);
 

@@ -1,6 +1,7 @@
 #include "selection/Design.h"
 
 #include "common/Messages.h"
+#include "selection/Condensing.h"
 #include "selection/DeltaTCorrection.h"
 #include "selection/PlateLimits.h"
 #include "thermal/Correlations.h"

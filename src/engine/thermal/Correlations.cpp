@@ -54,18 +54,6 @@ float pressureDrop(float w, const PlateModel& plate, float density, float viscos
 
 }  // namespace
 
-CondensateProperties CondensateOf(const SelectionCase& c)
-{
-    CondensateProperties p;
-    p.specificHeat = c.heatBalance.condensateSpecificHeat1;
-    p.density = c.heatBalance.condensateDensity1;
-    p.viscosity = c.heatBalance.condensateViscosity1;
-    p.conductivity = c.heatBalance.condensateConductivity1;
-    p.latentHeat = c.heatBalance.latentHeat1;
-    p.vapourDensity = c.circuit1.gasDensity;
-    return p;
-}
-
 float LiquidReynoldsNumber(float w, const PlateModel& plate, const CircuitState& circuit)
 {
     return reynolds(w, plate.equivalentDiameter, circuit.liquidDensity, circuit.liquidViscosity);

@@ -14,7 +14,7 @@
 // (0, an infinity or no number, as noted at each function), never a hang.
 // The callers refuse such inputs with a message before they use them.
 
-#include "selection/SelectionCase.h"
+#include "thermal/CircuitState.h"
 #include "thermal/PlateModel.h"
 
 namespace kordel {
@@ -29,10 +29,6 @@ struct CondensateProperties {
     float latentHeat = 0;     // r, kJ/kg
     float vapourDensity = 0;  // ρ_v, kg/m³ (circuit 1's vapour)
 };
-
-// The condensate properties and latent heat of the heat balance copy and the
-// vapour density of circuit 1.
-CondensateProperties CondensateOf(const SelectionCase& c);
 
 // Re = ρl·w·de·1000/μl, with the circuit's liquid properties (de in m, μ in cP).
 float LiquidReynoldsNumber(float w, const PlateModel& plate, const CircuitState& circuit);

@@ -1,10 +1,7 @@
 #pragma once
-// Formulas that the check and the design share: the velocities of a pack,
-// the log-mean of two end differences, and the zones of a condensing
-// circuit 1. Each is a named quantity: evaluated in extended precision from
-// the stored floats and rounded once.
-
-#include "balance/HeatBalanceCase.h"
+// Formulas that the check and the design share: the velocities of a pack
+// and the log-mean of two end differences. Each is a named quantity:
+// evaluated in extended precision from the stored floats and rounded once.
 
 namespace kordel {
 
@@ -16,15 +13,5 @@ float ChannelVelocity(float passes, float massFlow, float plates, float area, fl
 
 // (a − b)/ln(a/b); equal differences give that difference.
 float LogMean(float a, float b);
-
-// The mean differences of a condensing circuit 1: LM1 of the condensing zone
-// and LM2 of the subcooling zone, by the flow arrangement; valid only when
-// every end difference and both means are positive.
-struct CondensingZones {
-    bool valid = false;
-    float lm1 = 0;
-    float lm2 = 0;
-};
-CondensingZones CondensingZoneDifferences(const HeatBalanceCase& balance);
 
 }  // namespace kordel

@@ -2,6 +2,7 @@
 
 #include "common/Display.h"
 #include "common/Messages.h"
+#include "thermal/PackFormulas.h"
 
 #include <cmath>
 
@@ -354,8 +355,6 @@ private:
 
     // ---- Final checks and the mean temperature difference -----------------------
 
-    static float logMean(float d1, float d2) { return f((LD(d1) - LD(d2)) / std::log(LD(d1) / LD(d2))); }
-
     void finalChecks()
     {
         // A flow typed near the float's limit overflows the heat load; the
@@ -382,14 +381,12 @@ private:
             const float d1 = f(LD(c.inletTemp1) - LD(c.inletTemp2));
             const float d2 = f(LD(c.outletTemp1) - LD(c.outletTemp2));
             c.flowArrangement = 0;
-            // Equal end differences: the mean difference is that difference
-            // (the limit of the formula, which would divide 0 by 0).
-            c.lmtd = d1 != d2 ? logMean(d1, d2) : d1;
+            c.lmtd = LogMean(d1, d2);
         } else {
             const float d1 = f(LD(c.inletTemp1) - LD(c.outletTemp2));
             const float d2 = f(LD(c.outletTemp1) - LD(c.inletTemp2));
             c.flowArrangement = 1;
-            c.lmtd = d1 != d2 ? logMean(d1, d2) : d1;
+            c.lmtd = LogMean(d1, d2);
         }
         c.balanceDone = true;
         result.done = true;

@@ -1,5 +1,5 @@
 #pragma once
-// Formulas that the check and the design share: the velocities of a pack
+// Formulas that the balance, the check and the design share: the velocities of a pack
 // and the log-mean of two end differences. Each is a named quantity:
 // evaluated in extended precision from the stored floats and rounded once.
 
@@ -11,7 +11,10 @@ float PortVelocity(float massFlow, float diameterMm, float density);
 // Channel velocity 2·p·G/((N − 1)·A·ρ·3600), m/s; A the flow area of one channel.
 float ChannelVelocity(float passes, float massFlow, float plates, float area, float density);
 
-// (a − b)/ln(a/b); equal differences give that difference.
+// The log-mean temperature difference (a − b)/ln(a/b) of two end
+// differences a and b, ℃; the heat balance's and the pack's. Equal
+// differences give that difference (the limit of the formula, which would
+// divide 0 by 0); a NaN difference gives NaN.
 float LogMean(float a, float b);
 
 }  // namespace kordel

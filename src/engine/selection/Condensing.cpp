@@ -7,12 +7,6 @@
 
 namespace kordel {
 
-namespace {
-using LD = long double;
-
-constexpr auto& f = Stored;
-}  // namespace
-
 CondensateProperties CondensateOf(const SelectionCase& c)
 {
     CondensateProperties p;
@@ -28,18 +22,18 @@ CondensateProperties CondensateOf(const SelectionCase& c)
 CondensingZones CondensingZoneDifferences(const HeatBalanceCase& hb)
 {
     // t_j: circuit 2's temperature where condensation ends.
-    const LD share = LD(hb.condensingLoad1) / LD(hb.heatLoad);
+    const Extended share = Extended(hb.condensingLoad1) / Extended(hb.heatLoad);
     float tj = 0, dta = 0, dtc = 0;
     if (hb.flowArrangement == 1) {
-        tj = f(LD(hb.outletTemp2) - (LD(hb.outletTemp2) - LD(hb.inletTemp2)) * share);
-        dta = f(LD(hb.inletTemp1) - LD(hb.outletTemp2));
-        dtc = f(LD(hb.outletTemp1) - LD(hb.inletTemp2));
+        tj = Stored(Extended(hb.outletTemp2) - (Extended(hb.outletTemp2) - Extended(hb.inletTemp2)) * share);
+        dta = Stored(Extended(hb.inletTemp1) - Extended(hb.outletTemp2));
+        dtc = Stored(Extended(hb.outletTemp1) - Extended(hb.inletTemp2));
     } else {
-        tj = f(LD(hb.inletTemp2) + (LD(hb.outletTemp2) - LD(hb.inletTemp2)) * share);
-        dta = f(LD(hb.inletTemp1) - LD(hb.inletTemp2));
-        dtc = f(LD(hb.outletTemp1) - LD(hb.outletTemp2));
+        tj = Stored(Extended(hb.inletTemp2) + (Extended(hb.outletTemp2) - Extended(hb.inletTemp2)) * share);
+        dta = Stored(Extended(hb.inletTemp1) - Extended(hb.inletTemp2));
+        dtc = Stored(Extended(hb.outletTemp1) - Extended(hb.outletTemp2));
     }
-    const float dtb = f(LD(hb.saturationTemp1) - LD(tj));
+    const float dtb = Stored(Extended(hb.saturationTemp1) - Extended(tj));
     CondensingZones z;
     if (!(dta > 0) || !(dtb > 0) || !(dtc > 0))
         return z;

@@ -7,7 +7,7 @@
 // Units: velocity m/s, equivalent diameter m, density kg/m³, viscosity cP,
 // specific heat kJ/(kg·℃), conductivity W/(m·℃), latent heat kJ/kg, film
 // coefficients W/(㎡·℃). Every value is a float; each named quantity is
-// evaluated in long double from the stored floats and rounded to float once.
+// evaluated in extended precision from the stored floats and rounded to float once.
 //
 // The correlations are plain formulas without guards or loops: a zero
 // velocity, property or pressure drop gives what IEEE arithmetic gives
@@ -16,6 +16,7 @@
 
 #include "thermal/CircuitState.h"
 #include "thermal/PlateModel.h"
+#include "thermal/Precision.h"
 
 namespace kordel {
 
@@ -67,8 +68,8 @@ float CondensationCoefficient(float dt, float reLiquid, float de, const Condensa
 // (ρc/ρv)^0.25 in extended precision: taken once for the many coefficients
 // of one condensate, they give the same h_c as the call above.
 struct CondensateFactors {
-    long double prandtl = 0;
-    long double density = 0;
+    Extended prandtl = 0;
+    Extended density = 0;
 };
 CondensateFactors CondensateFactorsOf(const CondensateProperties& condensate);
 float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate,

@@ -43,7 +43,7 @@ public:
 
     FlowDivisionTable(float base, std::array<PlateClass, 2> order, std::int64_t maxSteps)
         : b(base),
-          s(static_cast<float>(0.1L * static_cast<long double>(base))),
+          s(Stored(0.1L * Extended(base))),
           m_order(order),
           m_maxSteps(maxSteps)
     {
@@ -152,7 +152,7 @@ private:
         if (k >= kMostDrops)
             return false;
         while (m_w.size() <= k)
-            m_w.push_back(static_cast<float>(static_cast<long double>(m_w.back()) + static_cast<long double>(s)));
+            m_w.push_back(Stored(Extended(m_w.back()) + Extended(s)));
         w = m_w[k];
         return true;
     }

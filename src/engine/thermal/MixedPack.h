@@ -3,6 +3,8 @@
 // lie in parallel in each pass, so a circuit's flow divides among them until
 // all classes show the same pressure drop.
 
+#include "thermal/Precision.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +23,7 @@ struct PerClass {
 // Channels of a class in one pass: floor(count / (2·passes)).
 inline float ChannelsPerPass(float count, float passes)
 {
-    return static_cast<float>(std::floor(static_cast<long double>(count) / (2 * static_cast<long double>(passes))));
+    return Stored(std::floor(Extended(count) / (2 * Extended(passes))));
 }
 
 enum class DistributeStatus { Done, NoChannels, Diverges };
@@ -51,10 +53,9 @@ Distribution DistributeFlow(float g, float b, const PerClass& channels, float ar
                             PressureDrop&& dp, std::array<PlateClass, 2> order,
                             std::int64_t maxSteps = kMostDistributionSteps)
 {
-    using LD = long double;
     Distribution r;
     r.velocity = {b, b, b};
-    const float s = static_cast<float>(0.1L * LD(b));
+    const float s = Stored(0.1L * Extended(b));
     const auto capacity = [&](double nl, double wl, double nm, double wm, double nh, double wh) {
         return (nm * wm + nh * wh + nl * wl) * static_cast<double>(areaLow) * static_cast<double>(density) * 3600.0;
     };
@@ -75,7 +76,7 @@ Distribution DistributeFlow(float g, float b, const PerClass& channels, float ar
                 float d = 0;
                 do {
                     d = dp(w[x], x);
-                    w[x] = static_cast<float>(LD(w[x]) + LD(s));
+                    w[x] = Stored(Extended(w[x]) + Extended(s));
                     if (++r.steps > maxSteps) {
                         r.status = DistributeStatus::Diverges;
                         return r;
@@ -84,7 +85,7 @@ Distribution DistributeFlow(float g, float b, const PerClass& channels, float ar
             }
         }
         const float before = w.low;
-        w.low = static_cast<float>(LD(w.low) + LD(s));
+        w.low = Stored(Extended(w.low) + Extended(s));
         if (!(w.low > before) || r.steps > maxSteps) {
             r.status = DistributeStatus::Diverges;
             return r;

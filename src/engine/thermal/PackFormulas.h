@@ -1,7 +1,8 @@
 #pragma once
-// Formulas that the balance, the check and the design share: the velocities of a pack
-// and the log-mean of two end differences. Each is a named quantity:
-// evaluated in extended precision from the stored floats and rounded once.
+// Formulas that the balance, the check and the design share: the velocities
+// of a pack and the log-mean of two end differences. Each is a named
+// quantity: evaluated in extended precision from the stored floats and
+// rounded once.
 
 namespace kordel {
 

@@ -1,5 +1,7 @@
 #include "thermal/PropertyTable.h"
 
+#include "thermal/Precision.h"
+
 #include <utility>
 
 namespace kordel {
@@ -32,11 +34,11 @@ namespace {
 float lineThrough(const MediumSample& a, const MediumSample& b, float x,
                   float MediumSample::*property, float MediumSample::*key)
 {
-    const long double ka = a.*key;
-    const long double kb = b.*key;
-    const long double pa = a.*property;
-    const long double pb = b.*property;
-    return static_cast<float>(pa + (pb - pa) / (kb - ka) * (static_cast<long double>(x) - ka));
+    const Extended ka = a.*key;
+    const Extended kb = b.*key;
+    const Extended pa = a.*property;
+    const Extended pb = b.*property;
+    return Stored(pa + (pb - pa) / (kb - ka) * (Extended(x) - ka));
 }
 
 }  // namespace

@@ -9,9 +9,6 @@ namespace kordel {
 
 namespace {
 
-using LD = long double;
-constexpr auto& f = Stored;
-
 bool allFinite(std::initializer_list<float> values)
 {
     for (float v : values)
@@ -64,9 +61,9 @@ private:
     // inlet and outlet, the inlet at the hot outlet end when counter-current.
     float coldAt(float q) const
     {
-        const LD rise = LD(in.coldOutlet) - LD(in.coldInlet);
-        const LD share = LD(q) / LD(in.dutyPerUnit);
-        return in.counterCurrent ? f(LD(in.coldInlet) + rise * share) : f(LD(in.coldOutlet) - rise * share);
+        const Extended rise = Extended(in.coldOutlet) - Extended(in.coldInlet);
+        const Extended share = Extended(q) / Extended(in.dutyPerUnit);
+        return in.counterCurrent ? Stored(Extended(in.coldInlet) + rise * share) : Stored(Extended(in.coldOutlet) - rise * share);
     }
 
     ProfileApproach approach(float q, float hot, float cold) const
@@ -76,7 +73,7 @@ private:
         a.heat = q;
         a.hot = hot;
         a.cold = cold;
-        a.difference = f(LD(hot) - LD(cold));
+        a.difference = Stored(Extended(hot) - Extended(cold));
         return a;
     }
 
@@ -98,9 +95,9 @@ private:
     // whole balance, in the share of one unit.
     void condensingZones()
     {
-        const LD unitShare = LD(in.dutyPerUnit) / LD(in.heatLoad);
-        const float condensingHeat = f(LD(in.condensingLoad) * unitShare);
-        const float subcoolingHeat = f((LD(in.heatLoad) - LD(in.condensingLoad)) * unitShare);
+        const Extended unitShare = Extended(in.dutyPerUnit) / Extended(in.heatLoad);
+        const float condensingHeat = Stored(Extended(in.condensingLoad) * unitShare);
+        const float subcoolingHeat = Stored((Extended(in.heatLoad) - Extended(in.condensingLoad)) * unitShare);
         const float boundaryHeat = subcoolingHeat;
         p.saturationTemp = in.saturationTemp;
 
@@ -109,22 +106,22 @@ private:
         sub.heatFrom = 0;
         sub.heatTo = boundaryHeat;
         sub.heat = subcoolingHeat;
-        sub.area = f(LD(in.subcoolingArea) * unitShare);
+        sub.area = Stored(Extended(in.subcoolingArea) * unitShare);
         sub.lmtd = in.lm2;
         ProfileZone cond;
         cond.kind = ProfileZoneKind::Condensing;
         cond.heatFrom = boundaryHeat;
         cond.heatTo = in.dutyPerUnit;
         cond.heat = condensingHeat;
-        cond.area = f(LD(in.condensingArea) * unitShare);
+        cond.area = Stored(Extended(in.condensingArea) * unitShare);
         cond.lmtd = in.lm1;
         p.zones = {sub, cond};
 
         // Circuit 2's temperature where condensation ends, as the check
         // takes it from the balance's share of the condensing load.
-        const LD share = LD(in.condensingLoad) / LD(in.heatLoad);
-        const LD rise = LD(in.coldOutlet) - LD(in.coldInlet);
-        const float tj = in.counterCurrent ? f(LD(in.coldOutlet) - rise * share) : f(LD(in.coldInlet) + rise * share);
+        const Extended share = Extended(in.condensingLoad) / Extended(in.heatLoad);
+        const Extended rise = Extended(in.coldOutlet) - Extended(in.coldInlet);
+        const float tj = in.counterCurrent ? Stored(Extended(in.coldOutlet) - rise * share) : Stored(Extended(in.coldInlet) + rise * share);
         p.boundary = approach(boundaryHeat, in.saturationTemp, tj);
 
         p.hot = {{0, in.hotOutlet}, {boundaryHeat, in.saturationTemp}};
@@ -132,9 +129,9 @@ private:
         if (in.hotInlet > in.saturationTemp) {
             // The vapour's superheat (T1in − Tsat)·cp_g of the condensing
             // part (T1in − Tsat)·cp_g + r, taken off at the inlet end.
-            const LD superheat = (LD(in.hotInlet) - LD(in.saturationTemp)) * LD(in.vapourCp);
-            const float desuperheating = f(LD(condensingHeat) * superheat / (superheat + LD(in.latentHeat)));
-            const float dewHeat = f(LD(in.dutyPerUnit) - LD(desuperheating));
+            const Extended superheat = (Extended(in.hotInlet) - Extended(in.saturationTemp)) * Extended(in.vapourCp);
+            const float desuperheating = Stored(Extended(condensingHeat) * superheat / (superheat + Extended(in.latentHeat)));
+            const float dewHeat = Stored(Extended(in.dutyPerUnit) - Extended(desuperheating));
             p.dewPoint = approach(dewHeat, in.saturationTemp, coldAt(dewHeat));
             p.hot.push_back({dewHeat, in.saturationTemp});
             p.cold.push_back({dewHeat, p.dewPoint.cold});
@@ -159,21 +156,21 @@ private:
     void findCross()
     {
         for (std::size_t i = 0; i < p.hot.size(); ++i) {
-            const LD q = p.hot[i].heat;
-            const LD d = LD(p.hot[i].temperature) - LD(p.cold[i].temperature);
+            const Extended q = p.hot[i].heat;
+            const Extended d = Extended(p.hot[i].temperature) - Extended(p.cold[i].temperature);
             if (!(d > 0))
                 p.cross = true;
             if (d == 0) {
-                p.crossHeat = f(q);
+                p.crossHeat = Stored(q);
                 return;
             }
             if (i == 0)
                 continue;
-            const LD q0 = p.hot[i - 1].heat;
-            const LD d0 = LD(p.hot[i - 1].temperature) - LD(p.cold[i - 1].temperature);
+            const Extended q0 = p.hot[i - 1].heat;
+            const Extended d0 = Extended(p.hot[i - 1].temperature) - Extended(p.cold[i - 1].temperature);
             if ((d0 < 0) != (d < 0)) {
                 p.cross = true;
-                p.crossHeat = f(q0 + (q - q0) * d0 / (d0 - d));
+                p.crossHeat = Stored(q0 + (q - q0) * d0 / (d0 - d));
                 return;
             }
         }

@@ -1,7 +1,9 @@
 #pragma once
-// The channel correlations of a plate pack: the liquid film coefficient, the
-// single-phase pressure drops, and for a condensing circuit 1 the two-phase
-// pressure drop, the condensation film coefficient and the search for the
+// The channel correlations of a plate pack: the liquid film coefficient (the
+// Nusselt number of the power-law chevron-plate correlation), the
+// single-phase pressure drops (the Euler-number pressure drop), and for a
+// condensing circuit 1 the two-phase pressure drop (the Chisholm two-phase
+// multiplier), the condensation film coefficient and the search for the
 // condensate film temperature difference.
 //
 // Units: velocity m/s, equivalent diameter m, density kg/m³, viscosity cP,
@@ -11,7 +13,7 @@
 //
 // The correlations are plain formulas without guards or loops: a zero
 // velocity, property or pressure drop gives what IEEE arithmetic gives
-// (0, an infinity or no number, as noted at each function), never a hang.
+// (0, an infinity or NaN, as noted at each function), never a hang.
 // The callers refuse such inputs with a message before they use them.
 
 #include "thermal/CircuitState.h"
@@ -37,30 +39,43 @@ float LiquidReynoldsNumber(float w, const PlateModel& plate, const CircuitState&
 // Re = ρg·w·de·1000/μg, with the circuit's vapour properties.
 float GasReynoldsNumber(float w, const PlateModel& plate, const CircuitState& circuit);
 
-// h = Nu_C·Re^Nu_m·Pr^n·λl/de [W/(㎡·℃)], Pr = cpl·μl/λl, n = 0.3 cooled (inlet above outlet), else 0.4.
+// The liquid film coefficient by the power-law chevron-plate correlation:
+// Nu = Nu_C·Re^Nu_m·Pr^n, n = 0.3 when the fluid is cooled (inlet above
+// outlet), 0.4 when it is heated; h = Nu·λl/de, W/(㎡·℃). Re is the liquid
+// Reynolds number, Pr = cpl·μl/λl (cp in kJ/(kg·℃) times μ in cP: the
+// factors 1000 cancel), λl in W/(m·℃), de in m. The wall-viscosity factor
+// (μ/μw)^0.14 is not part of it: the check applies it to h as a step of its own.
 // Zero velocity gives 0 (for Nu_m > 0); zero viscosity or conductivity no finite value.
 float FilmCoefficient(float w, const PlateModel& plate, const CircuitState& circuit);
 
-// Δp = Eu_C·Re^Eu_m·ρl·w² [Pa], Re with the liquid properties.
-// Zero velocity gives no number (0^Eu_m is infinite for Eu_m < 0, times w² = 0).
+// The single-phase pressure drop of a channel as an Euler-number pressure
+// drop: Eu = Eu_C·Re^Eu_m, Δp = Eu·ρl·w², Pa; Re with the liquid properties,
+// ρ in kg/m³, w in m/s. Not multiplied by passes.
+// Zero velocity gives NaN (0^Eu_m is infinite for Eu_m < 0, times w² = 0).
 float LiquidPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit);
 
-// Δp = Eu_C·Re^Eu_m·ρg·w² [Pa], Re with the vapour properties.
-// Zero velocity gives no number, as for the liquid.
+// The Euler-number pressure drop of the vapour: Δp = Eu_C·Re^Eu_m·ρg·w², Pa,
+// Re with the vapour properties. Zero velocity gives NaN, as for the liquid.
 float GasPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit);
 
-// Chisholm C: 20 both turbulent, 5 both laminar, 10 laminar vapour and turbulent liquid,
-// 12 turbulent vapour and laminar liquid; turbulent is Re > 1000. A Reynolds number that
-// is no number counts as laminar.
+// The Chisholm constant C of the two-phase multiplier: 20 both turbulent, 5 both laminar,
+// 10 laminar vapour and turbulent liquid, 12 turbulent vapour and laminar liquid;
+// turbulent is Re > 1000. A NaN Reynolds number counts as laminar.
 float ChisholmConstant(float reGas, float reLiquid);
 
-// Δp = (1 + C/X + 1/X²)·Δp_l [kPa], X = √(Δp_l/Δp_g), Δp_l and Δp_g of the whole flow as liquid
-// (velocity wLiquid) and as vapour (wGas) in kPa; circuit 1's properties. Not multiplied by passes.
-// Δp_g = 0 gives Δp_l (X infinite); Δp_l = 0 gives no number.
+// The two-phase pressure drop by the Chisholm two-phase multiplier:
+// Δp = φ²·Δp_l, φ² = 1 + C/X + 1/X², X = √(Δp_l/Δp_g) the Lockhart–Martinelli
+// parameter, kPa; Δp_l and Δp_g the Euler-number drops of the whole flow as
+// liquid (velocity wLiquid) and as vapour (wGas) in kPa; circuit 1's
+// properties. Not multiplied by passes.
+// Δp_g = 0 gives Δp_l (X infinite); Δp_l = 0 gives NaN.
 float TwoPhasePressureDrop(float wLiquid, float wGas, const PlateModel& plate, const CircuitState& circuit1);
 
-// h_c = 0.0098·(μc·cpc/λc)^0.33·(2·Re_l/Ja)^0.8·(ρc/ρv)^0.25·λc/de [W/(㎡·℃)],
-// Ja = Δt·cpc/(0.68·Δt·cpc + r); Δt the film temperature difference in ℃, de in m.
+// The condensation film coefficient of the condensate on the plate, a
+// Nusselt-number correlation in the condensate's Prandtl number and the
+// Jakob number: h_c = 0.0098·Pr_c^0.33·(2·Re_l/Ja)^0.8·(ρc/ρv)^0.25·λc/de,
+// W/(㎡·℃), Pr_c = μc·cpc/λc, Ja = Δt·cpc/(0.68·Δt·cpc + r); Δt the film
+// temperature difference in ℃, r in kJ/kg, λc in W/(m·℃), de in m.
 // Δt = 0 gives an infinite coefficient; zero properties give no finite value.
 float CondensationCoefficient(float dt, float reLiquid, float de, const CondensateProperties& condensate);
 
@@ -80,7 +95,7 @@ float CondensationCoefficient(float dt, float reLiquid, float de, const Condensa
 enum class FilmStep { Fine, Coarse };
 
 struct FilmSolution {
-    // False when nothing was evaluated (LM ≤ 0 or no number) or when a step
+    // False when nothing was evaluated (LM ≤ 0 or NaN) or when a step
     // could not lower Δt (LM so small that its hundredth vanishes in float);
     // the three numbers are then 0 and must not be used.
     bool valid = false;

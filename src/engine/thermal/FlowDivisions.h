@@ -263,7 +263,7 @@ private:
     bool m_rising = true;                          // no class velocity falls from state 1 on
     std::vector<float> m_w;                        // the velocities b, b + s, … as the steps add them
     std::array<std::vector<float>, 3> m_drops;     // each class's pressure drop at m_w[k]
-    std::array<bool, 3> m_dropsRise{true, true, true};  // no drop falls, none is no number
+    std::array<bool, 3> m_dropsRise{true, true, true};  // no drop falls, none is NaN
 };
 
 // The tables of one circuit's divisions, one per base velocity, for one

@@ -56,7 +56,10 @@ TEST(CliRun, EveryExamplePrintsTheWholeResult)
         if (name.startsWith("designs-"))
             continue;  // duties for `kordel-cli designs`, which names no steps
         SCOPED_TRACE(name.toStdString());
-        const auto r = runCli({"run", QDir(QStringLiteral(KORDEL_EXAMPLES_DIR)).filePath(name)});
+        // Every example's sheet can be kept: a text GBK cannot hold would refuse the project file.
+        QTemporaryDir folder;
+        const QString project = folder.filePath("example.HXS");
+        const auto r = runCli({"run", QDir(QStringLiteral(KORDEL_EXAMPLES_DIR)).filePath(name), "--hxs", project});
         ASSERT_EQ(r.status, 0) << r.err.constData();
         const Json out = Json::parse(r.out.toStdString());
         EXPECT_EQ(keys(out), (std::vector<std::string>{"messages", "stoppedBy", "balance", "selection", "sheet"}));
@@ -72,10 +75,12 @@ TEST(CliRun, EveryExamplePrintsTheWholeResult)
         EXPECT_EQ(keys(*sheet), (std::vector<std::string>{"hasSheet", "dateText", "sheetBalance", "sheetCase"}));
         // The view's initial records, unless the example generates a sheet.
         const std::string hasSheet = sheet->find("hasSheet")->text();
-        if (hasSheet == "0")
+        if (hasSheet == "0") {
             EXPECT_EQ(sheet->find("sheetBalance")->find("mediumName1")->text(), "水");
-        else
+        } else {
             EXPECT_NE(sheet->find("sheetCase")->find("designation")->text(), "");
+            EXPECT_TRUE(QFileInfo(project).isFile());
+        }
     }
 }
 

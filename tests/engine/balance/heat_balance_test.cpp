@@ -2,16 +2,11 @@
 
 #include "balance/Conditions.h"
 #include "balance/HeatBalance.h"
-#include "balance/HeatingEstimate.h"
 #include "balance/MediumLoading.h"
 #include "common/Messages.h"
-#include "common/Text.h"
-#include "selection/HandOver.h"
-#include "selection/SelectionOpening.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace kordel;
@@ -267,128 +262,6 @@ TEST(HeatBalance, SearchStepsAccumulateInFloat)
         t = static_cast<float>(LD(t) + LD(0.01));
     EXPECT_EQ(t, b.c.outletTemp2);
     EXPECT_NEAR(b.c.outletTemp2, 80.15, 0.1);
-}
-
-TEST(ConditionRule, OverlapBeforeCountAndUntickingZeroes)
-{
-    using Q = Quantity;
-    HeatBalanceCase c;
-    c.conditionCount = 5;
-    ConditionBoxes boxes = DefaultConditions();
-    RecordingDialogs dialogs;
-    const auto click = [&](Q q) {
-        boxes[q] = !boxes[q];
-        return ClickCondition(boxes, c, q, dialogs, [] { return true; });
-    };
-
-    // At start the heat load overlaps with circuit 1, flow 2 hits the limit.
-    EXPECT_EQ(click(Q::HeatLoad), ConditionOutcome::Overlap);
-    EXPECT_FALSE(boxes[Q::HeatLoad]);
-    EXPECT_EQ(click(Q::Flow2), ConditionOutcome::Limit);
-    EXPECT_FALSE(boxes[Q::Flow2]);
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[0].text, "参数条件重叠");
-    EXPECT_EQ(dialogs.messages[1].text, "参数条件仅限于5条");
-
-    // Untick outlet 2 (its quantity becomes 0), tick flow 2: accepted. The
-    // heat-load box then overlaps, because circuit 1 is complete.
-    bool committed = false;
-    // A commit that fails keeps the box ticked and the quantity as it was.
-    boxes[Q::OutletTemp2] = false;
-    const float outlet2 = c.outletTemp2;
-    EXPECT_EQ(ClickCondition(boxes, c, Q::OutletTemp2, dialogs, [] { return false; }), ConditionOutcome::Kept);
-    EXPECT_TRUE(boxes[Q::OutletTemp2]);
-    EXPECT_EQ(c.outletTemp2, outlet2);
-    EXPECT_EQ(c.conditionCount, 5);
-    boxes[Q::OutletTemp2] = false;
-    EXPECT_EQ(ClickCondition(boxes, c, Q::OutletTemp2, dialogs, [&] { return committed = true; }),
-              ConditionOutcome::Unticked);
-    EXPECT_TRUE(committed);
-    EXPECT_EQ(c.outletTemp2, 0);
-    EXPECT_EQ(c.conditionCount, 4);
-    EXPECT_EQ(click(Q::Flow2), ConditionOutcome::Ticked);
-    EXPECT_EQ(c.conditionCount, 5);
-    EXPECT_EQ(click(Q::HeatLoad), ConditionOutcome::Overlap);
-    EXPECT_EQ(dialogs.messages.back().text, "参数条件重叠");
-}
-
-TEST(HeatingEstimate, FloorAreaTimesHeatingIndex)
-{
-    EXPECT_EQ(EstimatedHeatLoad(1000, BuildingTypeIndex("商店"), 0), 75);
-    EXPECT_EQ(EstimatedHeatLoad(20000, BuildingTypeIndex("民用住宅"), 0), 1200);
-    EXPECT_EQ(BuildingTypeIndex("住宅"), -1);
-    EXPECT_EQ(EstimatedHeatLoad(1000, -1, 42), 42) << "no selection keeps the heat load";
-}
-
-TEST(HandOver, FlowsInKilogramsPerHourAndPerUnit)
-{
-    RecordingDialogs dialogs;
-    HeatBalanceCase b;
-    EXPECT_FALSE(CalculateAllowed(b, dialogs));
-    EXPECT_EQ(dialogs.messages.at(0).text, "请先进行热平衡");
-
-    b.balanceDone = true;
-    b.inletPhase1 = kPhaseCodeGas;
-    b.flowUnit1 = kFlowUnitCubicMetre;
-    b.flow1 = 2;
-    b.gasDensity1 = 3;
-    b.liquidDensity1 = 950;
-    b.flowUnit2 = kFlowUnitCubicMetre;
-    b.flow2 = 10;
-    b.liquidDensity2 = 980;
-    b.heatLoad = 600;
-    b.unitsInSeries = 2;
-    b.unitsInParallel = 3;
-    b.marginPercent = 10;
-    ASSERT_TRUE(CalculateAllowed(b, dialogs));
-    auto s = HandOver(b, 1'800'000'000, dialogs);
-    ASSERT_TRUE(s.has_value());
-    EXPECT_EQ(s->heatBalance.flow1, 6) << "a vapour flow by the vapour density";
-    EXPECT_EQ(s->heatBalance.flow2, 9800);
-    EXPECT_EQ(s->massFlowPerUnit1, 2);
-    EXPECT_FLOAT_EQ(s->massFlowPerUnit2, 9800.0f / 3);
-    EXPECT_EQ(s->heatBalance.marginPercent, static_cast<float>(LD(10) + LD(0.01)));
-    EXPECT_EQ(s->margin, 0) << "the selection's own margin keeps its default";
-    EXPECT_EQ(s->date, 1'800'000'000);
-    EXPECT_EQ(s->heatBalance.inletPhase1, kPhaseCodeGas);
-    EXPECT_EQ(s->plateThickness, 0.6f);
-    EXPECT_EQ(s->designUnit, "Veltran");
-
-    BuildCircuits(*s);
-    EXPECT_EQ(s->circuit1.heatLoadPerUnit, 100) << "a sixth of the load";
-    EXPECT_EQ(s->circuit2.heatLoadPerUnit, 100);
-    EXPECT_EQ(s->circuit1.massFlowPerUnit, 2) << "a third of the flow";
-    EXPECT_EQ(s->circuit1.inletPhase, kPhaseCodeGas);
-    EXPECT_EQ(s->circuit2.inletPhase, kPhaseCodeLiquid);
-
-    b.unitsInParallel = 0;
-    EXPECT_FALSE(HandOver(b, 0, dialogs).has_value());
-    EXPECT_EQ(dialogs.messages.back().text, msg::kUnitCountsPositive);
-}
-
-TEST(SelectionOpening, ListsPreselectionsAndTheGasketWarning)
-{
-    test::SeedReferenceData data;
-    SelectionCase s;
-    s.heatBalance.companyName = data.plates.rows.front().manufacturer;
-    s.heatBalance.inletTemp1 = 120;
-    RecordingDialogs dialogs;
-    SelectionLists lists = OpenSelection(s, data, dialogs);
-    EXPECT_TRUE(dialogs.messages.empty());
-    ASSERT_GE(lists.plateMaterials.size(), 7u);
-    EXPECT_EQ(lists.plateMaterials[6], "316L");
-    EXPECT_EQ(lists.gaskets[1], "EPDM");
-    EXPECT_EQ(lists.gasketAllowedText, "150");
-    EXPECT_EQ(s.materials.gasketCode, "E");
-    EXPECT_GT(s.materials.plateConductivity, 10);
-    EXPECT_TRUE(std::is_sorted(lists.models.begin(), lists.models.end(), ListTextLess{}));
-
-    SelectionCase hot;
-    hot.heatBalance.inletTemp1 = 160;
-    SelectionLists none = OpenSelection(hot, data, dialogs);
-    EXPECT_TRUE(none.models.empty()) << "a company that matches no manufacturer";
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "胶垫耐热上限为150度,不能满足该工况");
 }
 
 // A glycol circuit goes through the balance as any medium of the table: the

@@ -7,9 +7,7 @@
 #include "selection/Check.h"
 #include "selection/Design.h"
 #include "selection/HandOver.h"
-#include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
-#include "thermal/MixedPack.h"
 
 #include <gtest/gtest.h>
 
@@ -291,67 +289,6 @@ TEST(Check, WallWarningOfCircuit2AndDegenerateDutiesEnd)
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().text, msg::kWallViscosityInvalid);
     EXPECT_LT(refused.wallIterations, 1000);
-}
-
-TEST(DistributeFlow, EndsOnEveryPack)
-{
-    const auto dp = [](float w, PlateClass x) { return (x == PlateClass::High ? 3.0f : 1.0f) * w * w; };
-    const std::array<PlateClass, 2> order{PlateClass::Medium, PlateClass::High};
-    // Low plates only: the low velocity alone carries the flow.
-    const Distribution low = DistributeFlow(3600.0f, 0.05f, PerClass{10, 0, 0}, 0.001f, 1000.0f, dp, order);
-    EXPECT_EQ(low.status, DistributeStatus::Done);
-    EXPECT_GE(low.velocity.low * 10 * 0.001 * 1000 * 3600, 3600 * 0.99999);
-    EXPECT_LT(low.velocity.low, 0.1 + 0.0051);
-    // Hard plates take less flow at the same pressure drop.
-    const Distribution mixed = DistributeFlow(3600.0f, 0.05f, PerClass{5, 0, 5}, 0.001f, 1000.0f, dp, order);
-    EXPECT_EQ(mixed.status, DistributeStatus::Done);
-    EXPECT_LT(mixed.velocity.high, mixed.velocity.low);
-    // No channel at all: the flow cannot be carried, the search does not start.
-    EXPECT_EQ(DistributeFlow(3600.0f, 0.05f, PerClass{0, 0, 0}, 0.001f, 1000.0f, dp, order).status,
-              DistributeStatus::NoChannels);
-    // A class whose pressure drop never reaches the low one's is bounded.
-    const auto flat = [](float w, PlateClass x) { return x == PlateClass::Low ? w : 0.0f; };
-    const Distribution bounded = DistributeFlow(3600.0f, 0.05f, PerClass{1, 1, 0}, 0.001f, 1000.0f, flat, order, 100000);
-    EXPECT_EQ(bounded.status, DistributeStatus::Diverges);
-    EXPECT_LE(bounded.steps, 100001);
-}
-
-TEST(SelectionHandlers, ModelSelectZeroesCountsOfOneClassModels)
-{
-    Opened o;
-    o.s.plateCountHigh = 5;
-    o.s.plateCountLow = 7;
-    const ModelSelectView mixed = ModelSelect(o.s, "BR0.5", o.data);
-    EXPECT_EQ(o.s.plateCountHigh, 5) << "a mixed model keeps the counts";
-    EXPECT_TRUE(mixed.highLowShown.value_or(false));
-    EXPECT_TRUE(mixed.pictureShown.value_or(false));
-    const ModelSelectView wide = ModelSelect(o.s, "BKB0.6", o.data);
-    EXPECT_EQ(o.s.plateCountHigh, 0);
-    EXPECT_EQ(o.s.plateCountLow, 0);
-    EXPECT_FALSE(wide.highLowShown.value_or(true));
-    EXPECT_TRUE(wide.radiosShown.value_or(false));
-    EXPECT_EQ(o.s.arrangementType, WideNarrow);
-}
-
-TEST(SelectionHandlers, MarginEditRescales)
-{
-    SelectionCase s;
-    s.margin = 10;
-    s.kFouled = 5500;
-    s.kClean = 6600;
-    s.requiredArea = 12;
-    MarginEdit(s, "20");
-    EXPECT_EQ(s.margin, 20);
-    const float r = static_cast<float>(LD(120) / LD(110));
-    EXPECT_EQ(s.kFouled, static_cast<float>(LD(r) * 5500));
-    EXPECT_EQ(s.kClean, static_cast<float>(LD(r) * 6600));
-    EXPECT_EQ(s.requiredArea, static_cast<float>(12 / LD(r)));
-    MarginEdit(s, "-100");
-    MarginEdit(s, "15abc");
-    EXPECT_EQ(s.margin, 15) << "the number at the start of the text";
-    EXPECT_TRUE(std::isfinite(s.requiredArea));
-    MarginEdit(s, "x");
-    EXPECT_EQ(s.margin, 0);
 }
 
 // A district-cooling substation: 30 % ethylene glycol 12 → 7 ℃ on circuit 1

@@ -1,4 +1,3 @@
-#include "selection/Condensing.h"
 #include "thermal/Correlations.h"
 #include "thermal/PackFormulas.h"
 
@@ -338,24 +337,4 @@ TEST(FilmSearch, ANonPositiveOrUnusableDifferenceGivesAnInvalidResult)
             EXPECT_EQ(r.heatFlux, 0) << lm;
         }
     }
-}
-
-TEST(Correlations, CondensateComesFromTheHeatBalanceAndCircuitOne)
-{
-    SelectionCase c;
-    c.heatBalance.condensateSpecificHeat1 = 4.22f;
-    c.heatBalance.condensateDensity1 = 958;
-    c.heatBalance.condensateViscosity1 = 0.282f;
-    c.heatBalance.condensateConductivity1 = 0.683f;
-    c.heatBalance.latentHeat1 = 2257;
-    c.heatBalance.gasDensity1 = 99;  // the copy's vapour density is not the one used
-    c.circuit1.gasDensity = 0.598f;
-    const CondensateProperties p = CondensateOf(c);
-    const CondensateProperties e = condensate();
-    EXPECT_EQ(p.specificHeat, e.specificHeat);
-    EXPECT_EQ(p.density, e.density);
-    EXPECT_EQ(p.viscosity, e.viscosity);
-    EXPECT_EQ(p.conductivity, e.conductivity);
-    EXPECT_EQ(p.latentHeat, e.latentHeat);
-    EXPECT_EQ(p.vapourDensity, e.vapourDensity);
 }

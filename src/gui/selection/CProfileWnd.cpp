@@ -69,7 +69,10 @@ CProfileWnd::CProfileWnd(TemperatureProfile profile, QString caption, QWidget* p
     connect(button("IDC_PROFILE_SAVE", tr("另存为...")), &QPushButton::clicked, this, &CProfileWnd::saveAs);
     connect(button("IDCANCEL", tr("关闭")), &QPushButton::clicked, this, &QDialog::close);
     top->addLayout(buttons);
-    fitIntoScreen(this, QSize(960, 700));
+    // Room for a window manager's title bar on a small screen, and kept on
+    // its screen whenever it shows.
+    fitIntoScreen(this, sizeWithinScreen(this, QSize(960, 700)));
+    keepOnScreen(this);
 }
 
 void CProfileWnd::copyToClipboard() const

@@ -26,7 +26,10 @@ constexpr auto& f = Stored;
 
 constexpr auto& finite = IsFinite;
 
-// (μ/μw)^0.14
+// The wall-viscosity factor (μ/μw)^0.14, μ the fluid's viscosity and μw
+// its viscosity at the wall temperature, both in cP: the check's own step,
+// which multiplies the film coefficients of the correlations (they leave it
+// out) once the wall temperatures are known.
 float viscosityCorrection(float mu, float muWall)
 {
     return f(std::pow(LD(mu) / LD(muWall), LD(kViscosityExponent)));

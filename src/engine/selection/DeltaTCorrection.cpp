@@ -11,14 +11,10 @@ namespace kordel {
 
 namespace {
 
-using Real = long double;
-
-constexpr auto& stored = Stored;
-
 float plateCount(const SelectionCase& c)
 {
     if (c.arrangementType == HighLow)
-        return stored(static_cast<Real>(c.plateCountLow) + c.plateCountMedium + c.plateCountHigh);
+        return Stored(Extended(c.plateCountLow) + c.plateCountMedium + c.plateCountHigh);
     return c.plateCountMedium;
 }
 
@@ -42,8 +38,8 @@ void askUserToCorrect(SelectionCase& c, Dialogs& dialogs, float r, float p, floa
 void unequalPassFactor(SelectionCase& c, Dialogs& dialogs)
 {
     const HeatBalanceCase& b = c.heatBalance;
-    float r = stored((static_cast<Real>(b.inletTemp1) - b.outletTemp1) / (static_cast<Real>(b.outletTemp2) - b.inletTemp2));
-    const float p = stored((static_cast<Real>(b.outletTemp2) - b.inletTemp2) / (static_cast<Real>(b.inletTemp1) - b.inletTemp2));
+    float r = Stored((Extended(b.inletTemp1) - b.outletTemp1) / (Extended(b.outletTemp2) - b.inletTemp2));
+    const float p = Stored((Extended(b.outletTemp2) - b.inletTemp2) / (Extended(b.inletTemp1) - b.inletTemp2));
     if (r == 1)
         r = 1.01f;
     const float s = RootOfRatioSquaredPlusOne(r);
@@ -68,8 +64,8 @@ void unequalPassFactor(SelectionCase& c, Dialogs& dialogs)
 
 float EqualPassFactor(float plates, float passes)
 {
-    const float k = stored(4 * std::trunc(static_cast<Real>(passes)));
-    return IsWhole(stored((static_cast<Real>(plates) - 1) / k)) ? 0.967f : 0.942f;
+    const float k = Stored(4 * std::trunc(Extended(passes)));
+    return IsWhole(Stored((Extended(plates) - 1) / k)) ? 0.967f : 0.942f;
 }
 
 void DeltaTCorrection(SelectionCase& c, Dialogs& dialogs)

@@ -1,11 +1,11 @@
 #include "selection/HandOver.h"
 
 #include "common/Messages.h"
+#include "thermal/Precision.h"
 
 namespace kordel {
 
 namespace {
-using LD = long double;
 constexpr double kMarginAllowance = 0.01;  // added to the required margin, in percent
 }  // namespace
 
@@ -60,7 +60,7 @@ std::optional<SelectionCase> HandOver(const HeatBalanceCase& b, std::int64_t now
     h.lmtd = b.lmtd;
     h.mediumName1 = b.mediumName1;
     h.mediumName2 = b.mediumName2;
-    h.marginPercent = static_cast<float>(LD(b.marginPercent) + LD(kMarginAllowance));
+    h.marginPercent = Stored(Extended(b.marginPercent) + Extended(kMarginAllowance));
     h.flowArrangement = b.flowArrangement;
     h.inletPhase1 = b.inletPhase1;
     h.saturationTemp1 = b.saturationTemp1;
@@ -76,14 +76,14 @@ std::optional<SelectionCase> HandOver(const HeatBalanceCase& b, std::int64_t now
     if (b.flowUnit1 == kFlowUnitKgPerHour)
         h.flow1 = b.flow1;
     else
-        h.flow1 = static_cast<float>(LD(b.flow1) *
-                                     LD(b.inletPhase1 == kPhaseCodeLiquid ? b.liquidDensity1 : b.gasDensity1));
+        h.flow1 = Stored(Extended(b.flow1) *
+                         Extended(b.inletPhase1 == kPhaseCodeLiquid ? b.liquidDensity1 : b.gasDensity1));
     if (b.flowUnit2 == kFlowUnitKgPerHour)
         h.flow2 = b.flow2;
     else
-        h.flow2 = static_cast<float>(LD(b.flow2) * LD(b.liquidDensity2));
-    s.massFlowPerUnit1 = static_cast<float>(LD(h.flow1) / LD(b.unitsInParallel));
-    s.massFlowPerUnit2 = static_cast<float>(LD(h.flow2) / LD(b.unitsInParallel));
+        h.flow2 = Stored(Extended(b.flow2) * Extended(b.liquidDensity2));
+    s.massFlowPerUnit1 = Stored(Extended(h.flow1) / Extended(b.unitsInParallel));
+    s.massFlowPerUnit2 = Stored(Extended(h.flow2) / Extended(b.unitsInParallel));
     s.date = now;
     return s;
 }

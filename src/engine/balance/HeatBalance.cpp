@@ -3,6 +3,7 @@
 #include "common/Display.h"
 #include "common/Messages.h"
 #include "thermal/PackFormulas.h"
+#include "thermal/Precision.h"
 
 #include <cmath>
 
@@ -10,18 +11,12 @@ namespace kordel {
 
 namespace {
 
-using LD = long double;
 
 // The 0.01 ℃ step of the searches: a double constant added to the float
 // field, the sum stored back as float, so the steps accumulate in float.
 constexpr double kSearchStep = 0.01;
-constexpr LD kAbsoluteOffset = 273;      // ℃ + 273 in the superheat correction
-constexpr LD kMinCoCurrentDifference = 0.5;
-
-float f(LD value)
-{
-    return static_cast<float>(value);
-}
+constexpr Extended kAbsoluteOffset = 273;  // ℃ + 273 in the superheat correction
+constexpr Extended kMinCoCurrentDifference = 0.5;
 
 bool inVolume(int flowUnit)
 {
@@ -76,8 +71,8 @@ private:
     }
 
     // The factor [density if "m^3/h"] of the heat-load expressions.
-    LD volumeFactor1() const { return inVolume(c.flowUnit1) ? LD(c.liquidDensity1) : LD(1); }
-    LD volumeFactor2() const { return inVolume(c.flowUnit2) ? LD(c.liquidDensity2) : LD(1); }
+    Extended volumeFactor1() const { return inVolume(c.flowUnit1) ? Extended(c.liquidDensity1) : Extended(1); }
+    Extended volumeFactor2() const { return inVolume(c.flowUnit2) ? Extended(c.liquidDensity2) : Extended(1); }
 
     // ---- Property evaluations ------------------------------------------------
 
@@ -107,7 +102,7 @@ private:
         c.gasConductivity1 = 0;
     }
 
-    static float mean(float a, float b) { return f((LD(a) + LD(b)) / 2); }
+    static float mean(float a, float b) { return Stored((Extended(a) + Extended(b)) / 2); }
 
     // The saturated state of circuit 1 at its working pressure (vapour
     // inlet). Ends the balance when the inlet lies below saturation.
@@ -138,26 +133,26 @@ private:
         if (c.inletTemp1 < tsat)
             return fail(std::string(belowSaturationMessage) + tsatText);
         if (tsat < c.inletTemp1)  // superheated inlet
-            c.gasDensity1 = f((LD(tsat) + kAbsoluteOffset) * LD(c.gasDensity1) / (LD(c.inletTemp1) + kAbsoluteOffset));
+            c.gasDensity1 = Stored((Extended(tsat) + kAbsoluteOffset) * Extended(c.gasDensity1) / (Extended(c.inletTemp1) + kAbsoluteOffset));
         return true;
     }
 
     // Heat given up per kilogram of a condensing circuit 1 down to T1out:
     // superheat, condensation and subcooling.
-    LD heatPerKilogram() const
+    Extended heatPerKilogram() const
     {
-        return (LD(c.inletTemp1) - LD(c.saturationTemp1)) * LD(c.gasSpecificHeat1) + LD(c.latentHeat1) +
-               (LD(c.saturationTemp1) - LD(c.outletTemp1)) * LD(c.liquidSpecificHeat1);
+        return (Extended(c.inletTemp1) - Extended(c.saturationTemp1)) * Extended(c.gasSpecificHeat1) + Extended(c.latentHeat1) +
+               (Extended(c.saturationTemp1) - Extended(c.outletTemp1)) * Extended(c.liquidSpecificHeat1);
     }
     // The condensing part alone.
-    LD condensingHeatPerKilogram() const
+    Extended condensingHeatPerKilogram() const
     {
-        return (LD(c.inletTemp1) - LD(c.saturationTemp1)) * LD(c.gasSpecificHeat1) + LD(c.latentHeat1);
+        return (Extended(c.inletTemp1) - Extended(c.saturationTemp1)) * Extended(c.gasSpecificHeat1) + Extended(c.latentHeat1);
     }
     // Mass factor of circuit 1 with a vapour inlet.
-    LD massFactor1() const
+    Extended massFactor1() const
     {
-        return inVolume(c.flowUnit1) ? LD(c.flow1) * LD(c.gasDensity1) : LD(c.flow1);
+        return inVolume(c.flowUnit1) ? Extended(c.flow1) * Extended(c.gasDensity1) : Extended(c.flow1);
     }
 
     // ---- Checks before the stages ------------------------------------------------
@@ -190,8 +185,8 @@ private:
                 return fail(msg::kCircuit1TemperatureOutOfRange);
             evaluateLiquid1(mean(c.inletTemp1, c.outletTemp1));
             zeroGas1();
-            c.heatLoad = f((LD(c.inletTemp1) - LD(c.outletTemp1)) * volumeFactor1() * LD(c.liquidSpecificHeat1) *
-                           LD(c.flow1) / 3600);
+            c.heatLoad = Stored((Extended(c.inletTemp1) - Extended(c.outletTemp1)) * volumeFactor1() *
+                                Extended(c.liquidSpecificHeat1) * Extended(c.flow1) / 3600);
             return true;
         }
         if (c.outletTemp1 < c.liquidTempMin1)
@@ -203,8 +198,8 @@ private:
         if (!evaluateSaturation(msg::kPrimaryInletBelowSaturation, false))
             return false;
         evaluateLiquid1(mean(c.saturationTemp1, c.outletTemp1));
-        c.heatLoad = f(heatPerKilogram() * massFactor1() / 3600);
-        c.condensingLoad1 = f(condensingHeatPerKilogram() * massFactor1() / 3600);
+        c.heatLoad = Stored(heatPerKilogram() * massFactor1() / 3600);
+        c.condensingLoad1 = Stored(condensingHeatPerKilogram() * massFactor1() / 3600);
         return true;
     }
 
@@ -219,16 +214,16 @@ private:
         if (c.inletTemp2 < c.liquidTempMin2 || c.outletTemp2 > c.liquidTempMax2)
             return fail(msg::kInputTemperatureOutOfRange);
         evaluateLiquid2(mean(c.inletTemp2, c.outletTemp2));
-        c.heatLoad = f((LD(c.outletTemp2) - LD(c.inletTemp2)) * LD(c.flow2) * volumeFactor2() *
-                       LD(c.liquidSpecificHeat2) / 3600);
+        c.heatLoad = Stored((Extended(c.outletTemp2) - Extended(c.inletTemp2)) * Extended(c.flow2) * volumeFactor2() *
+                            Extended(c.liquidSpecificHeat2) / 3600);
         return true;
     }
 
     // ---- Stage C: circuit 2 outlet searched in 0.01 ℃ steps --------------------
 
-    LD load2() const
+    Extended load2() const
     {
-        return (LD(c.outletTemp2) - LD(c.inletTemp2)) * LD(c.flow2) * volumeFactor2() * LD(c.liquidSpecificHeat2) / 3600;
+        return (Extended(c.outletTemp2) - Extended(c.inletTemp2)) * Extended(c.flow2) * volumeFactor2() * Extended(c.liquidSpecificHeat2) / 3600;
     }
 
     bool stageC()
@@ -237,11 +232,11 @@ private:
             return fail(msg::kFlow2Wrong);
         if (c.inletTemp2 < c.liquidTempMin2 || c.inletTemp2 > c.liquidTempMax2)
             return fail(msg::kCircuit2InletOutOfRange);
-        c.outletTemp2 = f(LD(c.inletTemp2) + LD(kSearchStep));
+        c.outletTemp2 = Stored(Extended(c.inletTemp2) + Extended(kSearchStep));
         c.liquidSpecificHeat2 = InterpolateAt(c.liquidSamples2, c.inletTemp2, &MediumSample::specificHeat).value;
         c.liquidDensity2 = InterpolateAt(c.liquidSamples2, c.inletTemp2, &MediumSample::density).value;
-        while (load2() < LD(c.heatLoad)) {
-            const float next = f(LD(c.outletTemp2) + LD(kSearchStep));
+        while (load2() < Extended(c.heatLoad)) {
+            const float next = Stored(Extended(c.outletTemp2) + Extended(kSearchStep));
             // A step that no longer moves the float (absurd ranges) ends the
             // search as leaving the medium's range would.
             const bool stalled = next == c.outletTemp2;
@@ -262,10 +257,10 @@ private:
         if (c.outletTemp2 > c.liquidTempMax2 || c.inletTemp2 < c.liquidTempMin2)
             return fail(msg::kSecondaryTemperatureOutOfRange);
         evaluateLiquid2(mean(c.outletTemp2, c.inletTemp2));
-        const LD divisor = (LD(c.outletTemp2) - LD(c.inletTemp2)) * volumeFactor2() * LD(c.liquidSpecificHeat2);
+        const Extended divisor = (Extended(c.outletTemp2) - Extended(c.inletTemp2)) * volumeFactor2() * Extended(c.liquidSpecificHeat2);
         if (divisor == 0)
             return fail(msg::kCircuit2NoTemperatureChange);
-        c.flow2 = f(LD(c.heatLoad) * 3600 / divisor);
+        c.flow2 = Stored(Extended(c.heatLoad) * 3600 / divisor);
         return true;
     }
 
@@ -276,17 +271,17 @@ private:
         if (c.flow1 <= 0)
             return fail(msg::kFlow1Wrong);
         if (!gasInlet()) {
-            c.outletTemp1 = f(LD(c.inletTemp1) - LD(kSearchStep));
+            c.outletTemp1 = Stored(Extended(c.inletTemp1) - Extended(kSearchStep));
             if (c.inletTemp1 < c.liquidTempMin1 || c.inletTemp1 > c.liquidTempMax1)
                 return fail(msg::kInputTemperatureOutOfRange);
             c.liquidSpecificHeat1 = InterpolateAt(c.liquidSamples1, c.inletTemp1, &MediumSample::specificHeat).value;
             c.liquidDensity1 = InterpolateAt(c.liquidSamples1, c.inletTemp1, &MediumSample::density).value;
             const auto load1 = [this] {
-                return (LD(c.inletTemp1) - LD(c.outletTemp1)) * volumeFactor1() * LD(c.liquidSpecificHeat1) *
-                       LD(c.flow1) / 3600;
+                return (Extended(c.inletTemp1) - Extended(c.outletTemp1)) * volumeFactor1() * Extended(c.liquidSpecificHeat1) *
+                       Extended(c.flow1) / 3600;
             };
-            while (load1() < LD(c.heatLoad)) {
-                const float next = f(LD(c.outletTemp1) - LD(kSearchStep));
+            while (load1() < Extended(c.heatLoad)) {
+                const float next = Stored(Extended(c.outletTemp1) - Extended(kSearchStep));
                 const bool stalled = next == c.outletTemp1;
                 c.outletTemp1 = next;
                 if (c.outletTemp1 < c.liquidTempMin1 || stalled)
@@ -302,12 +297,12 @@ private:
             return fail(msg::kCircuit1SaturationPressureOutOfRange);
         if (!evaluateSaturation(msg::kPrimaryInletBelowSaturation, true))
             return false;
-        c.condensingLoad1 = f(condensingHeatPerKilogram() * massFactor1() / 3600);
+        c.condensingLoad1 = Stored(condensingHeatPerKilogram() * massFactor1() / 3600);
         if (c.condensingLoad1 > c.heatLoad)
             return fail(msg::kLoadTooLowToCondense);
-        c.outletTemp1 = f(LD(c.saturationTemp1) - LD(kSearchStep));
-        while (heatPerKilogram() * massFactor1() / 3600 < LD(c.heatLoad)) {
-            const float next = f(LD(c.outletTemp1) - LD(kSearchStep));
+        c.outletTemp1 = Stored(Extended(c.saturationTemp1) - Extended(kSearchStep));
+        while (heatPerKilogram() * massFactor1() / 3600 < Extended(c.heatLoad)) {
+            const float next = Stored(Extended(c.outletTemp1) - Extended(kSearchStep));
             const bool stalled = next == c.outletTemp1;
             c.outletTemp1 = next;
             if (c.outletTemp1 < c.liquidTempMin1 || stalled)
@@ -330,10 +325,10 @@ private:
                 c.heatLoad = std::fabs(c.heatLoad);
             evaluateLiquid1(mean(c.inletTemp1, c.outletTemp1));
             zeroGas1();
-            const LD divisor = (LD(c.inletTemp1) - LD(c.outletTemp1)) * volumeFactor1() * LD(c.liquidSpecificHeat1) / 3600;
+            const Extended divisor = (Extended(c.inletTemp1) - Extended(c.outletTemp1)) * volumeFactor1() * Extended(c.liquidSpecificHeat1) / 3600;
             if (divisor == 0)
                 return fail(msg::kCircuit1NoTemperatureChange);
-            c.flow1 = f(LD(c.heatLoad) / divisor);
+            c.flow1 = Stored(Extended(c.heatLoad) / divisor);
             return true;
         }
         if (c.workingPressure1 == 0)
@@ -345,11 +340,11 @@ private:
         if (!evaluateSaturation(msg::kHotInletBelowSaturation, true))
             return false;
         evaluateLiquid1(mean(c.saturationTemp1, c.outletTemp1));
-        const LD divisor = heatPerKilogram() * (inVolume(c.flowUnit1) ? LD(c.gasDensity1) : LD(1)) / 3600;
+        const Extended divisor = heatPerKilogram() * (inVolume(c.flowUnit1) ? Extended(c.gasDensity1) : Extended(1)) / 3600;
         if (divisor == 0)
             return fail(msg::kCircuit1NoTemperatureChange);
-        c.flow1 = f(LD(c.heatLoad) / divisor);
-        c.condensingLoad1 = f(condensingHeatPerKilogram() * massFactor1() / 3600);
+        c.flow1 = Stored(Extended(c.heatLoad) / divisor);
+        c.condensingLoad1 = Stored(condensingHeatPerKilogram() * massFactor1() / 3600);
         return true;
     }
 
@@ -373,18 +368,18 @@ private:
             return;
         }
         result.reachedFinalChecks = true;
-        if (coCurrent && LD(c.outletTemp1) - LD(c.outletTemp2) < kMinCoCurrentDifference) {
+        if (coCurrent && Extended(c.outletTemp1) - Extended(c.outletTemp2) < kMinCoCurrentDifference) {
             fail(msg::kTemperatureCross);
             return;
         }
         if (coCurrent) {
-            const float d1 = f(LD(c.inletTemp1) - LD(c.inletTemp2));
-            const float d2 = f(LD(c.outletTemp1) - LD(c.outletTemp2));
+            const float d1 = Stored(Extended(c.inletTemp1) - Extended(c.inletTemp2));
+            const float d2 = Stored(Extended(c.outletTemp1) - Extended(c.outletTemp2));
             c.flowArrangement = 0;
             c.lmtd = LogMean(d1, d2);
         } else {
-            const float d1 = f(LD(c.inletTemp1) - LD(c.outletTemp2));
-            const float d2 = f(LD(c.outletTemp1) - LD(c.inletTemp2));
+            const float d1 = Stored(Extended(c.inletTemp1) - Extended(c.outletTemp2));
+            const float d2 = Stored(Extended(c.outletTemp1) - Extended(c.inletTemp2));
             c.flowArrangement = 1;
             c.lmtd = LogMean(d1, d2);
         }

@@ -1,5 +1,7 @@
 #include "balance/HeatingEstimate.h"
 
+#include "thermal/Precision.h"
+
 namespace kordel {
 
 int BuildingTypeIndex(const std::string& text)
@@ -14,8 +16,8 @@ float EstimatedHeatLoad(float heatingArea, int buildingTypeIndex, float heatLoad
 {
     if (buildingTypeIndex < 0 || buildingTypeIndex >= static_cast<int>(kBuildingTypes.size()))
         return heatLoad;
-    return static_cast<float>(static_cast<long double>(heatingArea) *
-                              static_cast<long double>(kBuildingTypes[static_cast<std::size_t>(buildingTypeIndex)].heatingIndex));
+    return Stored(Extended(heatingArea) *
+                  Extended(kBuildingTypes[static_cast<std::size_t>(buildingTypeIndex)].heatingIndex));
 }
 
 }  // namespace kordel

@@ -1,6 +1,7 @@
 #include "selection/Arrangement.h"
 
 #include "common/Messages.h"
+#include "thermal/Precision.h"
 
 #include <cmath>
 
@@ -8,7 +9,6 @@ namespace kordel {
 
 namespace {
 
-using Real = long double;
 
 // The fifteen numbers of a row, in the table's column order; the name and
 // the text columns of the slot stay as they are.
@@ -113,13 +113,13 @@ bool IsWhole(float x)
 namespace {
 
 // n / (2p) whole, the quotient computed as a float.
-bool sharesOut(Real n, float passes)
+bool sharesOut(Extended n, float passes)
 {
-    return IsWhole(static_cast<float>(n / (2 * static_cast<Real>(passes))));
+    return IsWhole(Stored(n / (2 * Extended(passes))));
 }
 
 // The plates of a pack give each pass of both circuits the same number of channels.
-bool fillsBothCircuits(Real plates, const SelectionCase& c)
+bool fillsBothCircuits(Extended plates, const SelectionCase& c)
 {
     return sharesOut(plates - 1, c.passes1) && sharesOut(plates - 1, c.passes2);
 }
@@ -180,12 +180,12 @@ bool checkHighLow(const SelectionCase& c, Dialogs& dialogs)
     if (mixed && p2 != p1)
         return refuse(dialogs, msg::kMixedPackPassesEqual);
 
-    if (!fillsBothCircuits(static_cast<Real>(l) + m + h, c))
+    if (!fillsBothCircuits(Extended(l) + m + h, c))
         return refuse(dialogs, msg::kTotalPlatesNotDistributable);
 
     const auto allOdd = [&](float p) {
-        return sharesOut(static_cast<Real>(m) - 1, p) && sharesOut(static_cast<Real>(h) - 1, p)
-               && sharesOut(static_cast<Real>(l) - 1, p);
+        return sharesOut(Extended(m) - 1, p) && sharesOut(Extended(h) - 1, p)
+               && sharesOut(Extended(l) - 1, p);
     };
     if (allOdd(p1) || allOdd(p2))
         return refuse(dialogs, msg::kClassCountsAllOdd);
@@ -200,7 +200,7 @@ bool checkHighLow(const SelectionCase& c, Dialogs& dialogs)
         {l, p2, msg::kLowPlatesCircuit2}, {m, p2, msg::kMediumPlatesCircuit2}, {h, p2, msg::kHighPlatesCircuit2},
     };
     for (const ClassShare& s : shares)
-        if (!sharesOut(s.count, s.passes) && !sharesOut(static_cast<Real>(s.count) - 1, s.passes))
+        if (!sharesOut(s.count, s.passes) && !sharesOut(Extended(s.count) - 1, s.passes))
             return refuse(dialogs, s.message);
 
     if (condensing(c) && p1 != 1)

@@ -6,7 +6,6 @@ namespace kordel {
 
 ProfileInputs CheckedProfileInputs(const SelectionCase& s, const CheckResult& check)
 {
-    using LD = long double;
     const HeatBalanceCase& hb = s.heatBalance;
     ProfileInputs in;
     in.hotInlet = hb.inletTemp1;
@@ -20,7 +19,7 @@ ProfileInputs CheckedProfileInputs(const SelectionCase& s, const CheckResult& ch
     in.correction = s.deltaTCorrection;
     // The condensing paths leave F·LMTD in the case's lmtd, as the dialog
     // shows it; the single-phase ones the balance's LMTD.
-    in.correctedLmtd = check.zones.condensing ? s.lmtd : Stored(LD(s.deltaTCorrection) * LD(hb.lmtd));
+    in.correctedLmtd = check.zones.condensing ? s.lmtd : Stored(Extended(s.deltaTCorrection) * Extended(hb.lmtd));
     in.requiredArea = s.requiredArea;
     in.condensing = check.zones.condensing;
     if (in.condensing) {

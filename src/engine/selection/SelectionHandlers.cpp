@@ -1,6 +1,7 @@
 #include "selection/SelectionHandlers.h"
 
 #include "common/Display.h"
+#include "thermal/Precision.h"
 
 #include <cmath>
 
@@ -38,14 +39,13 @@ ModelSelectView ModelSelect(SelectionCase& s, const std::string& model, Referenc
 
 void MarginEdit(SelectionCase& s, const std::string& text)
 {
-    using LD = long double;
-    const auto v = static_cast<float>(leadingNumber(text));
+    const auto v = Stored(leadingNumber(text));
     const float m = s.margin;
-    const float r = static_cast<float>((LD(v) + 100) / (LD(m) + 100));
+    const float r = Stored((Extended(v) + 100) / (Extended(m) + 100));
     if (std::isfinite(r) && r != 0) {
-        s.kFouled = static_cast<float>(LD(r) * LD(s.kFouled));
-        s.kClean = static_cast<float>(LD(r) * LD(s.kClean));
-        s.requiredArea = static_cast<float>(LD(s.requiredArea) / LD(r));
+        s.kFouled = Stored(Extended(r) * Extended(s.kFouled));
+        s.kClean = Stored(Extended(r) * Extended(s.kClean));
+        s.requiredArea = Stored(Extended(s.requiredArea) / Extended(r));
     }
     s.margin = v;
 }

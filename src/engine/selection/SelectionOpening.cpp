@@ -3,13 +3,13 @@
 #include "common/Display.h"
 #include "common/Messages.h"
 #include "common/TableWalk.h"
+#include "thermal/Precision.h"
 
 #include <algorithm>
 
 namespace kordel {
 
 namespace {
-using LD = long double;
 }
 
 std::string UpperCaseAscii(std::string text)
@@ -51,7 +51,7 @@ std::vector<std::string> GasketList(ReferenceData& data)
 void BuildCircuits(SelectionCase& s)
 {
     const HeatBalanceCase& h = s.heatBalance;
-    const float perUnit = static_cast<float>(LD(h.heatLoad) / (LD(h.unitsInSeries) * LD(h.unitsInParallel)));
+    const float perUnit = Stored(Extended(h.heatLoad) / (Extended(h.unitsInSeries) * Extended(h.unitsInParallel)));
 
     CircuitState& c1 = s.circuit1;
     c1.inletPhase = h.inletPhase1;

@@ -16,13 +16,9 @@ namespace kordel {
 
 namespace {
 
-using LD = long double;
-
 constexpr float kStep = 0.01f;        // tolerance of the wall iteration and the K test, W/(㎡·℃)
 constexpr double kViscosityExponent = 0.14;
 constexpr int kMaxWallIterations = 10000;
-
-constexpr auto& f = Stored;
 
 constexpr auto& finite = IsFinite;
 
@@ -32,7 +28,7 @@ constexpr auto& finite = IsFinite;
 // out) once the wall temperatures are known.
 float viscosityCorrection(float mu, float muWall)
 {
-    return f(std::pow(LD(mu) / LD(muWall), LD(kViscosityExponent)));
+    return Stored(std::pow(Extended(mu) / Extended(muWall), Extended(kViscosityExponent)));
 }
 
 class Checker {
@@ -66,8 +62,8 @@ public:
         if (s.passes1 < 1 || s.passes2 < 1)
             return refuse(msg::kEnterPasses);
         buildTables();
-        tm1 = f((LD(hb.inletTemp1) + LD(hb.outletTemp1)) * 0.5L);
-        tm2 = f((LD(hb.outletTemp2) + LD(hb.inletTemp2)) * 0.5L);
+        tm1 = Stored((Extended(hb.inletTemp1) + Extended(hb.outletTemp1)) * 0.5L);
+        tm2 = Stored((Extended(hb.outletTemp2) + Extended(hb.inletTemp2)) * 0.5L);
         if (!CheckArrangementRules(s, dialogs))
             return result;
         if (!usable())
@@ -109,8 +105,9 @@ private:
 
     float plates() const
     {
-        return s.arrangementType == HighLow ? f(LD(s.plateCountLow) + LD(s.plateCountMedium) + LD(s.plateCountHigh))
-                                            : s.plateCountMedium;
+        return s.arrangementType == HighLow
+            ? Stored(Extended(s.plateCountLow) + Extended(s.plateCountMedium) + Extended(s.plateCountHigh))
+            : s.plateCountMedium;
     }
 
     // Inputs the formulas divide by: a duty or a plate row without them
@@ -119,8 +116,8 @@ private:
     {
         const HeatBalanceCase& hb = s.heatBalance;
         lmtd = hb.lmtd;
-        rw = f(LD(s.plateThickness) / (LD(s.materials.plateConductivity) * 1000));
-        rf = f(LD(hb.foulingFactor2) + LD(hb.foulingFactor1));
+        rw = Stored(Extended(s.plateThickness) / (Extended(s.materials.plateConductivity) * 1000));
+        rf = Stored(Extended(hb.foulingFactor2) + Extended(hb.foulingFactor1));
         if (!(lmtd > 0) || !finite(lmtd))
             return fail(msg::kNoTemperatureDifference);
         if (!(plates() > 1))
@@ -207,9 +204,9 @@ private:
                 return fail(msg::kWallIterationDiverges);
             result.wallIterations = std::max<std::int64_t>(result.wallIterations, i + 1);
             const float kPrev = w.k;
-            const float q = f(LD(w.k) * LD(s.lmtd));
-            const float tw1 = f(LD(tm1) - LD(q) / LD(w.h1c));
-            const float tw2 = f(LD(tm2) + LD(q) / LD(w.h2c));
+            const float q = Stored(Extended(w.k) * Extended(s.lmtd));
+            const float tw1 = Stored(Extended(tm1) - Extended(q) / Extended(w.h1c));
+            const float tw2 = Stored(Extended(tm2) + Extended(q) / Extended(w.h2c));
             bool ok = true;
             const float muw1 = wallViscosity(table1, tw1, false, ok);
             const float muw2 = wallViscosity(table2, tw2, true, ok);
@@ -217,12 +214,12 @@ private:
                 return fail(msg::kWallViscosityInvalid);
             w.c1 = viscosityCorrection(hb.liquidViscosity1, muw1);
             w.c2 = viscosityCorrection(hb.liquidViscosity2, muw2);
-            w.h1c = f(LD(w.c1) * LD(h1));
-            w.h2c = f(LD(w.c2) * LD(h2));
-            w.k = f(1 / (1 / LD(w.h2c) + 1 / LD(w.h1c) + LD(rf) + LD(rw)));
+            w.h1c = Stored(Extended(w.c1) * Extended(h1));
+            w.h2c = Stored(Extended(w.c2) * Extended(h2));
+            w.k = Stored(1 / (1 / Extended(w.h2c) + 1 / Extended(w.h1c) + Extended(rf) + Extended(rw)));
             if (!finite(w.k))
                 return fail(msg::kResultNotANumber);
-            if (std::fabs(LD(w.k) - LD(kPrev)) <= LD(kStep))
+            if (std::fabs(Extended(w.k) - Extended(kPrev)) <= Extended(kStep))
                 return true;
         }
     }
@@ -238,13 +235,15 @@ private:
         const float w2 = ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, slot2->channelFlowArea, c2.liquidDensity);
         s.channelVelocity1 = w1;
         s.channelVelocity2 = w2;
-        s.pressureDrop1 = f(LD(LiquidPressureDrop(w1, *slot1, c1)) * LD(s.passes1) * LD(kToKilo));
-        s.pressureDrop2 = f(LD(LiquidPressureDrop(w2, *slot2, c2)) * LD(s.passes2) * LD(kToKilo));
+        s.pressureDrop1 =
+            Stored(Extended(LiquidPressureDrop(w1, *slot1, c1)) * Extended(s.passes1) * Extended(kToKilo));
+        s.pressureDrop2 =
+            Stored(Extended(LiquidPressureDrop(w2, *slot2, c2)) * Extended(s.passes2) * Extended(kToKilo));
         s.portVelocity1 = PortVelocity(c1.massFlowPerUnit, slot1->nozzleDiameter1, c1.liquidDensity);
         s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
         const float h1 = FilmCoefficient(w1, *slot1, c1);
         const float h2 = FilmCoefficient(w2, *slot2, c2);
-        const float k = f(1 / (1 / LD(h2) + 1 / LD(h1) + LD(rf) + LD(rw)));
+        const float k = Stored(1 / (1 / Extended(h2) + 1 / Extended(h1) + Extended(rf) + Extended(rw)));
         s.kFouled = k;
         Wall wall;
         if (!iterateWall(h1, h2, k, wall))
@@ -254,7 +253,7 @@ private:
             s.propertyCorrection2 = wall.c2;
         }
         s.kFouled = wall.k;
-        s.kClean = f(1 / (1 / LD(wall.h1c) + 1 / LD(wall.h2c) + LD(rw)));
+        s.kClean = Stored(1 / (1 / Extended(wall.h1c) + 1 / Extended(wall.h2c) + Extended(rw)));
         s.lmtd = lmtd;
         if (s.arrangementType == WideNarrow && !wideOnCircuit1 && s.passes1 != s.passes2)
             dialogs.warn(kWarningCaption, msg::kInletsSameSide);
@@ -286,24 +285,29 @@ private:
         const float n = s.plateCountMedium;
         const float g1 = c1.massFlowPerUnit;
         const float a1 = slot1->channelFlowArea;
-        s.channelVelocity1 = f(2 * LD(g1) / ((LD(n) - 1) * LD(a1) * LD(c1.gasDensity) * 3600));
+        s.channelVelocity1 =
+            Stored(2 * Extended(g1) / ((Extended(n) - 1) * Extended(a1) * Extended(c1.gasDensity) * 3600));
         const float w2 = ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, slot2->channelFlowArea, c2.liquidDensity);
         s.channelVelocity2 = w2;
-        const float wl = f(LD(g1) / ((LD(n) - 1) * LD(c1.liquidDensity) * LD(a1) * 3600));
-        const float wg = f(LD(g1) / ((LD(n) - 1) * LD(c1.gasDensity) * LD(a1) * 3600));
-        const float rel = f(LD(wl) * LD(c1.liquidDensity) * LD(slot1->equivalentDiameter) * 1000 / LD(hb.liquidViscosity1));
+        const float wl = Stored(Extended(g1) / ((Extended(n) - 1) * Extended(c1.liquidDensity) * Extended(a1) * 3600));
+        const float wg = Stored(Extended(g1) / ((Extended(n) - 1) * Extended(c1.gasDensity) * Extended(a1) * 3600));
+        const float rel = Stored(Extended(wl) * Extended(c1.liquidDensity) * Extended(slot1->equivalentDiameter) *
+                                 1000 / Extended(hb.liquidViscosity1));
         s.pressureDrop1 = TwoPhasePressureDrop(wl, wg, *slot1, c1);
-        s.pressureDrop2 = f(LD(LiquidPressureDrop(w2, *slot2, c2)) * LD(s.passes2) * LD(kToKilo));
+        s.pressureDrop2 =
+            Stored(Extended(LiquidPressureDrop(w2, *slot2, c2)) * Extended(s.passes2) * Extended(kToKilo));
         if (!zones())
             return false;
         const float h2 = FilmCoefficient(w2, *slot2, c2);
-        const FilmSolution film = SolveFilmTemperatureDifference(
-            lm1, f(1 / LD(h2) + LD(rf) + LD(rw)), rel, slot1->equivalentDiameter, CondensateOf(s), FilmStep::Fine);
+        const FilmSolution film =
+            SolveFilmTemperatureDifference(lm1, Stored(1 / Extended(h2) + Extended(rf) + Extended(rw)), rel,
+                                           slot1->equivalentDiameter, CondensateOf(s), FilmStep::Fine);
         if (!film.valid)
             return fail(msg::kInvalidZones);
-        const float hs = FilmCoefficient(f(2 * LD(wl)), *slot1, c1);
-        const float tw1 = f(LD(hb.saturationTemp1) - LD(film.filmTemperatureDifference));
-        const float tw2 = f(LD(tm2) + LD(film.filmCoefficient) * LD(film.filmTemperatureDifference) / LD(h2));
+        const float hs = FilmCoefficient(Stored(2 * Extended(wl)), *slot1, c1);
+        const float tw1 = Stored(Extended(hb.saturationTemp1) - Extended(film.filmTemperatureDifference));
+        const float tw2 = Stored(
+            Extended(tm2) + Extended(film.filmCoefficient) * Extended(film.filmTemperatureDifference) / Extended(h2));
         bool ok = true;
         const float muw1 = wallViscosity(table1, tw1, false, ok);
         const float muw2 = wallViscosity(table2, tw2, true, ok);
@@ -313,14 +317,14 @@ private:
         const float cc2 = viscosityCorrection(hb.liquidViscosity2, muw2);
         s.propertyCorrection1 = cc1;
         s.propertyCorrection2 = cc2;
-        const float hcCorrected = f(LD(cc1) * LD(film.filmCoefficient));
-        const float h2Corrected = f(LD(cc2) * LD(h2));
+        const float hcCorrected = Stored(Extended(cc1) * Extended(film.filmCoefficient));
+        const float h2Corrected = Stored(Extended(cc2) * Extended(h2));
         s.kFouled = zoneCoefficient(hcCorrected, h2Corrected, hs, rf, &result.zones);
         s.kClean = zoneCoefficient(hcCorrected, h2Corrected, hs, 0, nullptr);
         s.portVelocity1 = PortVelocity(g1, slot1->nozzleDiameter1, c1.gasDensity);
         s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, slot2->nozzleDiameter2, c2.liquidDensity);
         DeltaTCorrection(s, dialogs);
-        s.lmtd = f(LD(s.deltaTCorrection) * LD(lmtd));
+        s.lmtd = Stored(Extended(s.deltaTCorrection) * Extended(lmtd));
         return true;
     }
 
@@ -331,10 +335,11 @@ private:
     float zoneCoefficient(float hc, float h2, float hs, float fouling, CheckedZones* keep) const
     {
         const HeatBalanceCase& hb = s.heatBalance;
-        const float uc = f(1 / (1 / LD(hc) + 1 / LD(h2) + LD(fouling) + LD(rw)));
-        const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(lm1) * LD(uc)));
-        const float us = f(1 / (1 / LD(h2) + 1 / LD(hs) + LD(fouling) + LD(rw)));
-        const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(us) * LD(lm2)));
+        const float uc = Stored(1 / (1 / Extended(hc) + 1 / Extended(h2) + Extended(fouling) + Extended(rw)));
+        const float ac = Stored(Extended(hb.condensingLoad1) * 1000 / (Extended(lm1) * Extended(uc)));
+        const float us = Stored(1 / (1 / Extended(h2) + 1 / Extended(hs) + Extended(fouling) + Extended(rw)));
+        const float as =
+            Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 / (Extended(us) * Extended(lm2)));
         if (keep)
             *keep = zonesOf(ac, as);
         return areasCoefficient(ac, as);
@@ -353,7 +358,7 @@ private:
 
     float areasCoefficient(float ac, float as) const
     {
-        return f(LD(s.heatBalance.heatLoad) * 1000 / ((LD(as) + LD(ac)) * LD(lmtd)));
+        return Stored(Extended(s.heatBalance.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(lmtd)));
     }
 
     // ---- Mixed packs -------------------------------------------------------------------
@@ -378,11 +383,11 @@ private:
     // Weighted by plate count; a class without plates adds nothing.
     float weighted(std::initializer_list<std::pair<float, float>> valueAndCount, float n) const
     {
-        LD sum = 0;
+        Extended sum = 0;
         for (const auto& [value, count] : valueAndCount)
             if (count != 0)
-                sum += LD(value) * LD(count);
-        return f(sum / LD(n));
+                sum += Extended(value) * Extended(count);
+        return Stored(sum / Extended(n));
     }
 
     Distribution distributeLiquid(const CircuitState& c, float passes, float base, std::array<PlateClass, 2> order)
@@ -392,7 +397,9 @@ private:
                                 ChannelsPerPass(n.high, passes)};
         return DistributeFlow(
             c.massFlowPerUnit, base, channels, s.modelLow.channelFlowArea, c.liquidDensity,
-            [&](float w, PlateClass x) { return f(LD(LiquidPressureDrop(w, slotOf(x), c)) * LD(passes) * LD(kToKilo)); },
+            [&](float w, PlateClass x) {
+                return Stored(Extended(LiquidPressureDrop(w, slotOf(x), c)) * Extended(passes) * Extended(kToKilo));
+            },
             order);
     }
 
@@ -402,24 +409,28 @@ private:
         const CircuitState& c2 = s.circuit2;
         const float n = plates();
         const PerClass count = counts();
-        s.channelVelocity1 = ChannelVelocity(s.passes1, c1.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c1.liquidDensity);
-        s.channelVelocity2 = ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c2.liquidDensity);
+        s.channelVelocity1 =
+            ChannelVelocity(s.passes1, c1.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c1.liquidDensity);
+        s.channelVelocity2 =
+            ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c2.liquidDensity);
         const std::array<PlateClass, 2> order{PlateClass::Medium, PlateClass::High};
-        const Distribution d1 = distributeLiquid(c1, s.passes1, f(0.1L * LD(s.channelVelocity1)), order);
+        const Distribution d1 = distributeLiquid(c1, s.passes1, Stored(0.1L * Extended(s.channelVelocity1)), order);
         if (!distributed(d1))
             return false;
-        const Distribution d2 = distributeLiquid(c2, s.passes2, f(0.1L * LD(s.channelVelocity2)), order);
+        const Distribution d2 = distributeLiquid(c2, s.passes2, Stored(0.1L * Extended(s.channelVelocity2)), order);
         if (!distributed(d2))
             return false;
-        s.pressureDrop1 = f(LD(LiquidPressureDrop(d1.velocity.low, s.modelLow, c1)) * LD(s.passes1) * LD(kToKilo));
-        s.pressureDrop2 = f(LD(LiquidPressureDrop(d2.velocity.low, s.modelLow, c2)) * LD(s.passes2) * LD(kToKilo));
+        s.pressureDrop1 = Stored(Extended(LiquidPressureDrop(d1.velocity.low, s.modelLow, c1)) * Extended(s.passes1) *
+                                 Extended(kToKilo));
+        s.pressureDrop2 = Stored(Extended(LiquidPressureDrop(d2.velocity.low, s.modelLow, c2)) * Extended(s.passes2) *
+                                 Extended(kToKilo));
         PerClass k, cor1, cor2;
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
             if (count[x] == 0)
                 continue;
             const float h1 = FilmCoefficient(d1.velocity[x], slotOf(x), c1);
             const float h2 = FilmCoefficient(d2.velocity[x], slotOf(x), c2);
-            const float k0 = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
+            const float k0 = Stored(1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(rf) + Extended(rw)));
             Wall wall;
             if (!iterateWall(h1, h2, k0, wall))
                 return false;
@@ -429,10 +440,12 @@ private:
             cor1[x] = wall.c1;
             cor2[x] = wall.c2;
         }
-        s.propertyCorrection1 = weighted({{cor1.high, count.high}, {cor1.medium, count.medium}, {cor1.low, count.low}}, n);
-        s.propertyCorrection2 = weighted({{cor2.medium, count.medium}, {cor2.low, count.low}, {cor2.high, count.high}}, n);
+        s.propertyCorrection1 =
+            weighted({{cor1.high, count.high}, {cor1.medium, count.medium}, {cor1.low, count.low}}, n);
+        s.propertyCorrection2 =
+            weighted({{cor2.medium, count.medium}, {cor2.low, count.low}, {cor2.high, count.high}}, n);
         s.kFouled = weighted({{k.high, count.high}, {k.low, count.low}, {k.medium, count.medium}}, n);
-        s.kClean = f(1 / (1 / LD(s.kFouled) - LD(rf)));
+        s.kClean = Stored(1 / (1 / Extended(s.kFouled) - Extended(rf)));
         s.lmtd = lmtd;
         s.portVelocity1 = PortVelocity(c1.massFlowPerUnit, s.modelMedium.nozzleDiameter1, c1.liquidDensity);
         s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, s.modelMedium.nozzleDiameter2, c2.liquidDensity);
@@ -449,26 +462,35 @@ private:
         const PerClass count = counts();
         const float rho1 = c1.liquidDensity;
         const float rhoV = c1.gasDensity;
-        s.channelVelocity1 = f(2 * LD(c1.massFlowPerUnit) / ((LD(n) - 1) * LD(s.modelMedium.channelFlowArea) * LD(rhoV) * 3600));
-        s.channelVelocity2 = ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c2.liquidDensity);
+        s.channelVelocity1 =
+            Stored(2 * Extended(c1.massFlowPerUnit) /
+                   ((Extended(n) - 1) * Extended(s.modelMedium.channelFlowArea) * Extended(rhoV) * 3600));
+        s.channelVelocity2 =
+            ChannelVelocity(s.passes2, c2.massFlowPerUnit, n, s.modelMedium.channelFlowArea, c2.liquidDensity);
         const std::array<PlateClass, 2> order{PlateClass::High, PlateClass::Medium};
-        const Distribution d2 = distributeLiquid(c2, s.passes2, f(0.1L * LD(s.channelVelocity2)), order);
+        const Distribution d2 = distributeLiquid(c2, s.passes2, Stored(0.1L * Extended(s.channelVelocity2)), order);
         if (!distributed(d2))
             return false;
         // Circuit 1 on liquid-equivalent velocities, one channel in two.
-        const PerClass channels1{f(std::floor(LD(count.low) * 0.5L)), f(std::floor(LD(count.medium) * 0.5L)),
-                                 f(std::floor(LD(count.high) * 0.5L))};
-        const float base1 = f(LD(s.channelVelocity1) * LD(rhoV) / (10 * LD(rho1)));
+        const PerClass channels1{Stored(std::floor(Extended(count.low) * 0.5L)),
+                                 Stored(std::floor(Extended(count.medium) * 0.5L)),
+                                 Stored(std::floor(Extended(count.high) * 0.5L))};
+        const float base1 = Stored(Extended(s.channelVelocity1) * Extended(rhoV) / (10 * Extended(rho1)));
         const Distribution d1 = DistributeFlow(
             c1.massFlowPerUnit, base1, channels1, s.modelLow.channelFlowArea, rho1,
-            [&](float w, PlateClass x) { return TwoPhasePressureDrop(w, f(LD(w) * LD(rho1) / LD(rhoV)), slotOf(x), c1); },
+            [&](float w, PlateClass x) {
+                return TwoPhasePressureDrop(w, Stored(Extended(w) * Extended(rho1) / Extended(rhoV)), slotOf(x), c1);
+            },
             order);
         if (!distributed(d1))
             return false;
         const float w1m = d1.velocity.medium;
-        s.pressureDrop1 = TwoPhasePressureDrop(w1m, f(LD(w1m) * LD(rho1) / LD(rhoV)), s.modelMedium, c1);
-        const float rel = f(LD(w1m) * LD(rho1) * LD(s.modelMedium.equivalentDiameter) * 1000 / LD(hb.liquidViscosity1));
-        s.pressureDrop2 = f(LD(LiquidPressureDrop(d2.velocity.medium, s.modelMedium, c2)) * LD(s.passes2) * LD(kToKilo));
+        s.pressureDrop1 =
+            TwoPhasePressureDrop(w1m, Stored(Extended(w1m) * Extended(rho1) / Extended(rhoV)), s.modelMedium, c1);
+        const float rel = Stored(Extended(w1m) * Extended(rho1) * Extended(s.modelMedium.equivalentDiameter) * 1000 /
+                                 Extended(hb.liquidViscosity1));
+        s.pressureDrop2 = Stored(Extended(LiquidPressureDrop(d2.velocity.medium, s.modelMedium, c2)) *
+                                 Extended(s.passes2) * Extended(kToKilo));
         if (!zones())
             return false;
         PerClass h2;
@@ -478,14 +500,16 @@ private:
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
             if (count[x] == 0)
                 continue;
-            const FilmSolution film = SolveFilmTemperatureDifference(
-                lm1, f(1 / LD(h2[x]) + LD(rf) + LD(rw)), rel, s.modelLow.equivalentDiameter, CondensateOf(s),
-                FilmStep::Coarse);
+            const FilmSolution film =
+                SolveFilmTemperatureDifference(lm1, Stored(1 / Extended(h2[x]) + Extended(rf) + Extended(rw)), rel,
+                                               s.modelLow.equivalentDiameter, CondensateOf(s), FilmStep::Coarse);
             if (!film.valid)
                 return fail(msg::kInvalidZones);
-            const float hs = FilmCoefficient(f(2 * LD(d1.velocity[x])), slotOf(x), c1);
-            const float tw1 = f(LD(hb.saturationTemp1) - LD(film.filmTemperatureDifference));
-            const float tw2 = f(LD(tm2) + LD(film.filmCoefficient) * LD(film.filmTemperatureDifference) / LD(h2[x]));
+            const float hs = FilmCoefficient(Stored(2 * Extended(d1.velocity[x])), slotOf(x), c1);
+            const float tw1 = Stored(Extended(hb.saturationTemp1) - Extended(film.filmTemperatureDifference));
+            const float tw2 =
+                Stored(Extended(tm2) +
+                       Extended(film.filmCoefficient) * Extended(film.filmTemperatureDifference) / Extended(h2[x]));
             bool ok = true;
             const float muw1 = wallViscosity(table1, tw1, false, ok);
             const float muw2 = wallViscosity(table2, tw2, true, ok);
@@ -493,24 +517,27 @@ private:
                 return fail(msg::kWallViscosityInvalid);
             cor1[x] = viscosityCorrection(hb.condensateViscosity1, muw1);
             cor2[x] = viscosityCorrection(hb.liquidViscosity2, muw2);
-            const float hcCorrected = f(LD(cor1[x]) * LD(film.filmCoefficient));
-            const float h2Corrected = f(LD(cor2[x]) * LD(h2[x]));
-            uc[x] = f(1 / (1 / LD(hcCorrected) + 1 / LD(h2Corrected) + LD(rf) + LD(rw)));
-            us[x] = f(1 / (1 / LD(hs) + 1 / LD(h2Corrected) + LD(rf) + LD(rw)));
+            const float hcCorrected = Stored(Extended(cor1[x]) * Extended(film.filmCoefficient));
+            const float h2Corrected = Stored(Extended(cor2[x]) * Extended(h2[x]));
+            uc[x] = Stored(1 / (1 / Extended(hcCorrected) + 1 / Extended(h2Corrected) + Extended(rf) + Extended(rw)));
+            us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(h2Corrected) + Extended(rf) + Extended(rw)));
         }
-        s.propertyCorrection1 = weighted({{cor1.high, count.high}, {cor1.medium, count.medium}, {cor1.low, count.low}}, n);
-        s.propertyCorrection2 = weighted({{cor2.high, count.high}, {cor2.medium, count.medium}, {cor2.low, count.low}}, n);
+        s.propertyCorrection1 =
+            weighted({{cor1.high, count.high}, {cor1.medium, count.medium}, {cor1.low, count.low}}, n);
+        s.propertyCorrection2 =
+            weighted({{cor2.high, count.high}, {cor2.medium, count.medium}, {cor2.low, count.low}}, n);
         const float ucMean = weighted({{uc.high, count.high}, {uc.medium, count.medium}, {uc.low, count.low}}, n);
-        const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(lm1) * LD(ucMean)));
+        const float ac = Stored(Extended(hb.condensingLoad1) * 1000 / (Extended(lm1) * Extended(ucMean)));
         const float usMean = weighted({{us.high, count.high}, {us.medium, count.medium}, {us.low, count.low}}, n);
-        const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(lm2) * LD(usMean)));
+        const float as = Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 /
+                                (Extended(lm2) * Extended(usMean)));
         s.kFouled = areasCoefficient(ac, as);
         result.zones = zonesOf(ac, as);
-        s.kClean = f(1 / (1 / LD(s.kFouled) - LD(rf)));
+        s.kClean = Stored(1 / (1 / Extended(s.kFouled) - Extended(rf)));
         s.portVelocity1 = PortVelocity(c1.massFlowPerUnit, s.modelMedium.nozzleDiameter1, rhoV);
         s.portVelocity2 = PortVelocity(c2.massFlowPerUnit, s.modelMedium.nozzleDiameter2, c2.liquidDensity);
         DeltaTCorrection(s, dialogs);
-        s.lmtd = f(LD(s.deltaTCorrection) * LD(lmtd));
+        s.lmtd = Stored(Extended(s.deltaTCorrection) * Extended(lmtd));
         return true;
     }
 
@@ -521,13 +548,14 @@ private:
         const float f1 = s.deltaTCorrection;
         if (!(f1 > 0) || !finite(f1))
             return refuse(msg::kNoCorrectionFactor);
-        s.requiredArea = f(LD(s.circuit1.heatLoadPerUnit) * 1000 / (LD(f1) * LD(lmtd) * LD(s.kFouled)));
+        s.requiredArea = Stored(Extended(s.circuit1.heatLoadPerUnit) * 1000 /
+                                (Extended(f1) * Extended(lmtd) * Extended(s.kFouled)));
         const float plateArea = s.arrangementType == MediumOnly ? s.modelMedium.plateArea
                               : s.arrangementType == WideNarrow ? s.modelWide.plateArea
                               : s.circuit1.inletPhase == kPhaseCodeGas ? s.modelMedium.plateArea
                                                                         : s.modelLow.plateArea;
-        s.exchangeArea = f((LD(plates()) - 2) * LD(plateArea));
-        s.margin = f((LD(s.exchangeArea) / LD(s.requiredArea) - 1) * 100);
+        s.exchangeArea = Stored((Extended(plates()) - 2) * Extended(plateArea));
+        s.margin = Stored((Extended(s.exchangeArea) / Extended(s.requiredArea) - 1) * 100);
         for (float v : {s.channelVelocity1, s.channelVelocity2, s.portVelocity1, s.portVelocity2, s.pressureDrop1,
                         s.pressureDrop2, s.kFouled, s.kClean, s.propertyCorrection1, s.propertyCorrection2, s.lmtd,
                         s.requiredArea, s.exchangeArea, s.margin})

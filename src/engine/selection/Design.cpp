@@ -26,17 +26,13 @@ namespace kordel {
 
 namespace {
 
-using LD = long double;
-
 constexpr double kVelocityStep = 0.01;  // the minimum-count velocity searches, m/s
 constexpr int kMostPasses = 8;
-constexpr float kLiquidPortLimit = 4;   // m/s
-constexpr LD kPressureReserve = 5;      // kPa: a pack this close to a limit ends the mixed search
-constexpr LD kHopelessMargin = -50;     // %: below it the low-class count is doubled
+constexpr float kLiquidPortLimit = 4;      // m/s
+constexpr Extended kPressureReserve = 5;   // kPa: a pack this close to a limit ends the mixed search
+constexpr Extended kHopelessMargin = -50;  // %: below it the low-class count is doubled
 // Above 2^24 a float plate count no longer steps by whole plates.
-constexpr LD kLargestPlateLimit = 16777216;
-
-constexpr auto& f = Stored;
+constexpr Extended kLargestPlateLimit = 16777216;
 
 constexpr auto& finite = IsFinite;
 
@@ -51,7 +47,7 @@ float onePassFactor(float plates)
 bool raised(float& w)
 {
     const float before = w;
-    w = f(LD(w) + LD(kVelocityStep));
+    w = Stored(Extended(w) + Extended(kVelocityStep));
     return w > before;
 }
 
@@ -60,9 +56,9 @@ struct BestMix {
     float area = 0;  // 0: none yet
     float low = 0, medium = 0, high = 0;
     float passes = 0;
-    LD total() const { return LD(low) + LD(medium) + LD(high); }
+    Extended total() const { return Extended(low) + Extended(medium) + Extended(high); }
     // A best pack exists whose total is not greater than this one.
-    bool covers(LD plates) const { return area != 0 && total() <= plates; }
+    bool covers(Extended plates) const { return area != 0 && total() <= plates; }
 };
 
 enum class Rating { Rated, Dropped, Failed };
@@ -87,8 +83,8 @@ public:
         clearResults();
         // A plate row no physical plate can have: refused before anything else.
         const std::vector<PlateModel> rows = s.modelName.empty()
-                                                 ? std::vector<PlateModel>{}
-                                                 : ModelRows(data.plateModels(), s.modelName, s.heatBalance.companyName);
+            ? std::vector<PlateModel>{}
+            : ModelRows(data.plateModels(), s.modelName, s.heatBalance.companyName);
         if (const auto implausible = ImplausiblePlateData(rows, s.modelName))
             return refuse(implausible->c_str());
         if (s.modelName.empty())
@@ -168,8 +164,8 @@ private:
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
         lmtd = hb.lmtd;
-        rw = f(LD(s.plateThickness) / (LD(s.materials.plateConductivity) * 1000));
-        rf = f(LD(hb.foulingFactor1) + LD(hb.foulingFactor2));
+        rw = Stored(Extended(s.plateThickness) / (Extended(s.materials.plateConductivity) * 1000));
+        rf = Stored(Extended(hb.foulingFactor1) + Extended(hb.foulingFactor2));
         mt = hb.marginPercent;
         qu = c1.heatLoadPerUnit;
         max1 = c1.allowedPressureDrop;
@@ -208,7 +204,7 @@ private:
         }
         if (!(slot1->nozzleDiameter1 > 0) || !(slot2->nozzleDiameter2 > 0))
             return fail(msg::kIncompletePlateData);
-        if (LD(nmax) > kLargestPlateLimit)
+        if (Extended(nmax) > kLargestPlateLimit)
             return fail(msg::kDesignPlateLimitTooLarge);
         return true;
     }
@@ -228,7 +224,7 @@ private:
         if (!condensing) {
             tooHigh = port1 > kLiquidPortLimit || port2 > kLiquidPortLimit;
         } else {
-            const bool superheated = LD(s.heatBalance.inletTemp1) - LD(s.heatBalance.saturationTemp1) >= 5;
+            const bool superheated = Extended(s.heatBalance.inletTemp1) - Extended(s.heatBalance.saturationTemp1) >= 5;
             // By port diameter: below 100 mm, 100 to 200 mm, above 200 mm.
             const float limit = d1 < 100    ? 30.0f
                                 : d1 <= 200 ? (superheated ? 50.0f : 35.0f)
@@ -290,23 +286,29 @@ private:
             bool reached = false;
             float n = 1;
             while (n < nmax && !reached) {
-                n = f(LD(n) + 2 * LD(p));
+                n = Stored(Extended(n) + 2 * Extended(p));
                 ++result.candidates;
-                const float w1 = f(2 * LD(p) * LD(g1) /
-                                   (LD(slot1->channelFlowArea) * LD(c1.liquidDensity) * (LD(n) - 1) * 3600));
-                const float w2 = f(2 * LD(p) * LD(g2) /
-                                   (LD(slot2->channelFlowArea) * LD(c2.liquidDensity) * (LD(n) - 1) * 3600));
-                const float dp1 = f(LD(LiquidPressureDrop(w1, *slot1, c1)) * LD(p) * LD(kToKilo));
-                const float dp2 = f(LD(LiquidPressureDrop(w2, *slot2, c2)) * LD(p) * LD(kToKilo));
+                const float w1 = Stored(
+                    2 * Extended(p) * Extended(g1) /
+                    (Extended(slot1->channelFlowArea) * Extended(c1.liquidDensity) * (Extended(n) - 1) * 3600));
+                const float w2 = Stored(
+                    2 * Extended(p) * Extended(g2) /
+                    (Extended(slot2->channelFlowArea) * Extended(c2.liquidDensity) * (Extended(n) - 1) * 3600));
+                const float dp1 =
+                    Stored(Extended(LiquidPressureDrop(w1, *slot1, c1)) * Extended(p) * Extended(kToKilo));
+                const float dp2 =
+                    Stored(Extended(LiquidPressureDrop(w2, *slot2, c2)) * Extended(p) * Extended(kToKilo));
                 const float h1 = FilmCoefficient(w1, *slot1, c1);
                 const float h2 = FilmCoefficient(w2, *slot2, c2);
-                const float kf = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
-                const float kc = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rw)));
+                const float kf = Stored(1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(rf) + Extended(rw)));
+                const float kc = Stored(1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(rw)));
                 const float factor = EqualPassFactor(n, p);
                 s.deltaTCorrection = factor;
                 r.exchangeArea = 0;
                 if (dp1 < max1 && dp2 < max2 &&
-                    LD(kf) * LD(lmtd) * LD(plateArea) * (LD(n) - 2) * LD(factor) * LD(kToKilo) > LD(qu)) {
+                    Extended(kf) * Extended(lmtd) * Extended(plateArea) * (Extended(n) - 2) * Extended(factor) *
+                            Extended(kToKilo) >
+                        Extended(qu)) {
                     r.channelVelocity1 = w1;
                     r.channelVelocity2 = w2;
                     r.portVelocity1 = port1;
@@ -315,12 +317,12 @@ private:
                     r.passes1 = r.passes2 = p;
                     r.kClean = kc;
                     r.kFouled = kf;
-                    r.requiredArea = f(LD(qu) * 1000 / (LD(kf) * LD(lmtd) * LD(factor)));
-                    r.exchangeArea = f((LD(n) - 2) * LD(plateArea));
+                    r.requiredArea = Stored(Extended(qu) * 1000 / (Extended(kf) * Extended(lmtd) * Extended(factor)));
+                    r.exchangeArea = Stored((Extended(n) - 2) * Extended(plateArea));
                     r.lmtd = lmtd;
                     r.pressureDrop1 = dp1;
                     r.pressureDrop2 = dp2;
-                    r.margin = f((LD(r.exchangeArea) / LD(r.requiredArea) - 1) * 100);
+                    r.margin = Stored((Extended(r.exchangeArea) / Extended(r.requiredArea) - 1) * 100);
                     if (r.margin > mt)
                         reached = found = true;
                 }
@@ -359,11 +361,12 @@ private:
     float zoneCoefficient(float hc, float h2, float hs, float fouling) const
     {
         const HeatBalanceCase& hb = s.heatBalance;
-        const float uc = f(1 / (LD(fouling) + LD(rw) + 1 / LD(hc) + 1 / LD(h2)));
-        const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(uc) * LD(lm1)));
-        const float us = f(1 / (LD(fouling) + LD(rw) + 1 / LD(h2) + 1 / LD(hs)));
-        const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(us) * LD(lm2)));
-        return f(LD(hb.heatLoad) * 1000 / ((LD(as) + LD(ac)) * LD(lmtd)));
+        const float uc = Stored(1 / (Extended(fouling) + Extended(rw) + 1 / Extended(hc) + 1 / Extended(h2)));
+        const float ac = Stored(Extended(hb.condensingLoad1) * 1000 / (Extended(uc) * Extended(lm1)));
+        const float us = Stored(1 / (Extended(fouling) + Extended(rw) + 1 / Extended(h2) + 1 / Extended(hs)));
+        const float as =
+            Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 / (Extended(us) * Extended(lm2)));
+        return Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(lmtd)));
     }
 
     DesignResult condensingPacks()
@@ -382,34 +385,37 @@ private:
         float n = 1;
         bool found = false;
         while (n < nmax && !found) {
-            n = f(LD(n) + 2);
+            n = Stored(Extended(n) + 2);
             ++result.candidates;
-            s.channelVelocity1 = f(2 * LD(g1) / ((LD(n) - 1) * LD(a1) * LD(rhoV) * 3600));
-            s.channelVelocity2 = f(2 * LD(g2) / ((LD(n) - 1) * LD(a2) * LD(c2.liquidDensity) * 3600));
-            const float wl = f(LD(g1) / ((LD(n) - 1) * LD(rho1) * LD(a1) * 3600));
-            const float wg = f(LD(g1) / ((LD(n) - 1) * LD(a1) * LD(rhoV) * 3600));
+            s.channelVelocity1 = Stored(2 * Extended(g1) / ((Extended(n) - 1) * Extended(a1) * Extended(rhoV) * 3600));
+            s.channelVelocity2 =
+                Stored(2 * Extended(g2) / ((Extended(n) - 1) * Extended(a2) * Extended(c2.liquidDensity) * 3600));
+            const float wl = Stored(Extended(g1) / ((Extended(n) - 1) * Extended(rho1) * Extended(a1) * 3600));
+            const float wg = Stored(Extended(g1) / ((Extended(n) - 1) * Extended(a1) * Extended(rhoV) * 3600));
             s.pressureDrop1 = TwoPhasePressureDrop(wl, wg, *slot1, c1);
-            const float rel = f(LD(wl) * LD(rho1) * LD(slot1->equivalentDiameter) * 1000 / LD(hb.liquidViscosity1));
-            s.pressureDrop2 = f(LD(LiquidPressureDrop(s.channelVelocity2, *slot2, c2)) * LD(kToKilo));
+            const float rel = Stored(Extended(wl) * Extended(rho1) * Extended(slot1->equivalentDiameter) * 1000 /
+                                     Extended(hb.liquidViscosity1));
+            s.pressureDrop2 = Stored(Extended(LiquidPressureDrop(s.channelVelocity2, *slot2, c2)) * Extended(kToKilo));
             if (!zones())
                 return result;
             const float h2 = FilmCoefficient(s.channelVelocity2, *slot2, c2);
-            const FilmSolution film = SolveFilmTemperatureDifference(
-                lm1, f(1 / LD(h2) + LD(rf) + LD(rw)), rel, slot1->equivalentDiameter, condensate, FilmStep::Coarse);
+            const FilmSolution film =
+                SolveFilmTemperatureDifference(lm1, Stored(1 / Extended(h2) + Extended(rf) + Extended(rw)), rel,
+                                               slot1->equivalentDiameter, condensate, FilmStep::Coarse);
             if (!film.valid)
                 return refuse(msg::kInvalidZones);
-            const float hs = FilmCoefficient(f(2 * LD(wl)), *slot1, c1);
+            const float hs = FilmCoefficient(Stored(2 * Extended(wl)), *slot1, c1);
             s.kFouled = zoneCoefficient(film.filmCoefficient, h2, hs, rf);
             s.kClean = zoneCoefficient(film.filmCoefficient, h2, hs, 0);
             s.portVelocity1 = port1;
             s.portVelocity2 = port2;
             const float factor = onePassFactor(n);
             s.deltaTCorrection = factor;
-            s.lmtd = f(LD(factor) * LD(lmtd));
-            s.requiredArea = f(LD(qu) * 1000 / (LD(factor) * LD(lmtd) * LD(s.kFouled)));
+            s.lmtd = Stored(Extended(factor) * Extended(lmtd));
+            s.requiredArea = Stored(Extended(qu) * 1000 / (Extended(factor) * Extended(lmtd) * Extended(s.kFouled)));
             s.plateCountMedium = n;
-            s.exchangeArea = f((LD(n) - 2) * LD(plateArea));
-            s.margin = f((LD(s.exchangeArea) / LD(s.requiredArea) - 1) * 100);
+            s.exchangeArea = Stored((Extended(n) - 2) * Extended(plateArea));
+            s.margin = Stored((Extended(s.exchangeArea) / Extended(s.requiredArea) - 1) * 100);
             found = s.pressureDrop1 < max1 && s.pressureDrop2 < max2 && s.margin > target;
         }
         if (!found)
@@ -426,20 +432,20 @@ private:
     // Single-phase: the channel velocity of a pack of n plates in p passes.
     float singlePhaseVelocity(float n, float p, const CircuitState& c) const
     {
-        return f(2 * LD(p) * LD(c.massFlowPerUnit) /
-                 ((LD(n) - 1) * LD(c.liquidDensity) * LD(s.modelMedium.channelFlowArea) * 3600));
+        return Stored(2 * Extended(p) * Extended(c.massFlowPerUnit) /
+                 ((Extended(n) - 1) * Extended(c.liquidDensity) * Extended(s.modelMedium.channelFlowArea) * 3600));
     }
-    static float singlePhaseBase(float velocity) { return f(0.1L * LD(velocity)); }
+    static float singlePhaseBase(float velocity) { return Stored(0.1L * Extended(velocity)); }
     auto singlePhaseDrop(const CircuitState& c, float p) const
     {
         return [this, &c, p](float w, PlateClass x) {
-            return f(LD(LiquidPressureDrop(w, slotOf(x), c)) * LD(p) * LD(kToKilo));
+            return Stored(Extended(LiquidPressureDrop(w, slotOf(x), c)) * Extended(p) * Extended(kToKilo));
         };
     }
     // The pack's pressure drop, from the low-class velocity.
     float singlePhasePackDrop(const PerClass& w, const CircuitState& c, float p) const
     {
-        return f(LD(LiquidPressureDrop(w.low, s.modelLow, c)) * LD(p) * LD(kToKilo));
+        return Stored(Extended(LiquidPressureDrop(w.low, s.modelLow, c)) * Extended(p) * Extended(kToKilo));
     }
     float film(const PerClass& w, PlateClass x, const CircuitState& c) const
     {
@@ -449,34 +455,37 @@ private:
     // Condensing: the channel velocities of a pack of n plates, one pass.
     float condensingVelocity1(float n) const
     {
-        return f(2 * LD(s.circuit1.massFlowPerUnit) /
-                 ((LD(n) - 1) * LD(s.modelMedium.channelFlowArea) * LD(s.circuit1.gasDensity) * 3600));
+        return Stored(
+            2 * Extended(s.circuit1.massFlowPerUnit) /
+            ((Extended(n) - 1) * Extended(s.modelMedium.channelFlowArea) * Extended(s.circuit1.gasDensity) * 3600));
     }
     float condensingVelocity2(float n) const
     {
-        return f(2 * LD(s.circuit2.massFlowPerUnit) /
-                 ((LD(n) - 1) * LD(s.modelMedium.channelFlowArea) * LD(s.circuit2.liquidDensity) * 3600));
+        return Stored(2 * Extended(s.circuit2.massFlowPerUnit) /
+                      ((Extended(n) - 1) * Extended(s.modelMedium.channelFlowArea) *
+                       Extended(s.circuit2.liquidDensity) * 3600));
     }
     // Base velocities: liquid-equivalent on circuit 1, half the channel
     // velocity on circuit 2.
     float condensingBase1(float velocity1) const
     {
-        return f(LD(velocity1) * LD(s.circuit1.gasDensity) / (2 * LD(s.circuit1.liquidDensity)));
+        return Stored(Extended(velocity1) * Extended(s.circuit1.gasDensity) / (2 * Extended(s.circuit1.liquidDensity)));
     }
-    static float condensingBase2(float velocity2) { return f(0.5 * LD(velocity2)); }
+    static float condensingBase2(float velocity2) { return Stored(0.5 * Extended(velocity2)); }
     FlowDivisionTable& condensingTable1(float velocity1) { return divisions1.table(condensingBase1(velocity1)); }
     FlowDivisionTable& condensingTable2(float velocity2) { return divisions2.table(condensingBase2(velocity2)); }
     auto condensingDrop1() const
     {
         return [this](float w, PlateClass x) {
             const CircuitState& c1 = s.circuit1;
-            return TwoPhasePressureDrop(w, f(LD(w) * LD(c1.liquidDensity) / LD(c1.gasDensity)), slotOf(x), c1);
+            return TwoPhasePressureDrop(w, Stored(Extended(w) * Extended(c1.liquidDensity) / Extended(c1.gasDensity)),
+                                        slotOf(x), c1);
         };
     }
     auto condensingDrop2() const
     {
         return [this](float w, PlateClass x) {
-            return f(LD(LiquidPressureDrop(w, slotOf(x), s.circuit2)) * LD(kToKilo));
+            return Stored(Extended(LiquidPressureDrop(w, slotOf(x), s.circuit2)) * Extended(kToKilo));
         };
     }
     // The pack's pressure drops and the condensate's Reynolds number, from
@@ -484,22 +493,23 @@ private:
     float condensingPackDrop1(const PerClass& w1) const
     {
         const CircuitState& c1 = s.circuit1;
-        return TwoPhasePressureDrop(w1.medium, f(LD(w1.medium) * LD(c1.liquidDensity) / LD(c1.gasDensity)),
-                                    s.modelMedium, c1);
+        return TwoPhasePressureDrop(
+            w1.medium, Stored(Extended(w1.medium) * Extended(c1.liquidDensity) / Extended(c1.gasDensity)),
+            s.modelMedium, c1);
     }
     float condensingPackDrop2(const PerClass& w2) const
     {
-        return f(LD(LiquidPressureDrop(w2.medium, s.modelMedium, s.circuit2)) * LD(kToKilo));
+        return Stored(Extended(LiquidPressureDrop(w2.medium, s.modelMedium, s.circuit2)) * Extended(kToKilo));
     }
     float condensateReynolds(const PerClass& w1) const
     {
-        return f(LD(w1.medium) * LD(s.circuit1.liquidDensity) * LD(s.modelMedium.equivalentDiameter) * 1000 /
-                 LD(s.heatBalance.liquidViscosity1));
+        return Stored(Extended(w1.medium) * Extended(s.circuit1.liquidDensity) *
+                      Extended(s.modelMedium.equivalentDiameter) * 1000 / Extended(s.heatBalance.liquidViscosity1));
     }
     float film2(const PerClass& w2, PlateClass x) const { return FilmCoefficient(w2[x], slotOf(x), s.circuit2); }
     float subcoolingFilm1(const PerClass& w1, PlateClass x) const
     {
-        return FilmCoefficient(f(2 * LD(w1[x])), slotOf(x), s.circuit1);
+        return FilmCoefficient(Stored(2 * Extended(w1[x])), slotOf(x), s.circuit1);
     }
 
     // ---- Mixed packs: the proof that no pack of a block of totals can reach the target
@@ -541,7 +551,7 @@ private:
 
     // A split of the plates: counts per class.
     struct Split {
-        LD low, medium, high;
+        Extended low, medium, high;
     };
 
     // The bound is taken once a search has rated this many packs: the
@@ -549,12 +559,12 @@ private:
     // cost a film search each, so their searches turn to it sooner.
     static constexpr std::int64_t kPacksBeforeBound = 200;
     static constexpr std::int64_t kCondensingPacksBeforeBound = 100;
-    static constexpr LD kBoundSlack = 1e-6L;  // relative, over the rounding of sums taken in another order
+    static constexpr Extended kBoundSlack = 1e-6L;  // relative, over the rounding of sums taken in another order
 
     // A part of the splits: the fractions of the plates in the high and the
     // medium class lie in these ranges (the low class holds the rest).
     struct Part {
-        LD h0, h1, m0, m1;
+        Extended h0, h1, m0, m1;
     };
     static constexpr int kPartDepth = 4;  // a part not settled is cut in four, this often
 
@@ -563,18 +573,18 @@ private:
     // class and velocity, can be smallest: that sum is linear between the
     // lines where a class count is 2·passes − 1 = a, so its least value lies
     // on a corner of the part cut by those lines.
-    static int channelPoints(const Part& part, LD n, LD a, std::array<Split, 32>& out)
+    static int channelPoints(const Part& part, Extended n, Extended a, std::array<Split, 32>& out)
     {
-        const LD h0 = part.h0 * n, h1 = part.h1 * n, m0 = part.m0 * n, m1 = part.m1 * n;
+        const Extended h0 = part.h0 * n, h1 = part.h1 * n, m0 = part.m0 * n, m1 = part.m1 * n;
         int k = 0;
-        const auto add = [&](LD h, LD m) {
+        const auto add = [&](Extended h, Extended m) {
             if (k < 32 && h >= h0 && h <= h1 && m >= m0 && m <= m1 && h + m <= n)
                 out[static_cast<std::size_t>(k++)] = {n - h - m, m, h};
         };
-        for (LD h : {h0, h1, a})
-            for (LD m : {m0, m1, a, n - h, n - a - h})
+        for (Extended h : {h0, h1, a})
+            for (Extended m : {m0, m1, a, n - h, n - a - h})
                 add(h, m);
-        for (LD m : {m0, m1, a}) {
+        for (Extended m : {m0, m1, a}) {
             add(n - m, m);
             add(n - a - m, m);
         }
@@ -585,12 +595,12 @@ private:
     static int partCorners(const Part& part, std::array<Split, 8>& out)
     {
         int k = 0;
-        const auto at = [&](LD h, LD m) {
+        const auto at = [&](Extended h, Extended m) {
             if (k < 8 && h >= part.h0 && h <= part.h1 && m >= part.m0 && m <= part.m1 && h + m <= 1)
                 out[static_cast<std::size_t>(k++)] = {1 - h - m, m, h};
         };
-        for (LD h : {part.h0, part.h1})
-            for (LD m : {part.m0, part.m1, 1 - h})
+        for (Extended h : {part.h0, part.h1})
+            for (Extended m : {part.m0, part.m1, 1 - h})
                 at(h, m);
         at(1 - part.m0, part.m0);
         at(1 - part.m1, part.m1);
@@ -603,9 +613,9 @@ private:
         std::array<Split, 8> at;
         int count = 0;
         explicit Corners(const Part& part) { count = partCorners(part, at); }
-        LD most(LD low, LD medium, LD high) const
+        Extended most(Extended low, Extended medium, Extended high) const
         {
-            LD m = 0;
+            Extended m = 0;
             for (int i = 0; i < count; ++i) {
                 const Split& x = at[static_cast<std::size_t>(i)];
                 m = std::max(m, x.low * low + x.medium * medium + x.high * high);
@@ -615,7 +625,7 @@ private:
     };
 
     // The largest of a sum weighted by the plate fractions over the part.
-    static LD mostWeighted(const Part& part, LD low, LD medium, LD high)
+    static Extended mostWeighted(const Part& part, Extended low, Extended medium, Extended high)
     {
         return Corners(part).most(low, medium, high);
     }
@@ -623,7 +633,7 @@ private:
     // A mean weighted by the plate fractions, bounded over the part.
     static float meanBound(const Part& part, const PerClass& value)
     {
-        return f(mostWeighted(part, value.low, value.medium, value.high) * (1 + kBoundSlack));
+        return Stored(mostWeighted(part, value.low, value.medium, value.high) * (1 + kBoundSlack));
     }
 
     // Whether every part of the splits, cut down to the depth where needed,
@@ -637,7 +647,7 @@ private:
             return true;
         if (depth == 0)
             return false;
-        const LD hm = (part.h0 + part.h1) / 2, mm = (part.m0 + part.m1) / 2;
+        const Extended hm = (part.h0 + part.h1) / 2, mm = (part.m0 + part.m1) / 2;
         for (const Part& q : {Part{part.h0, hm, part.m0, mm}, Part{hm, part.h1, part.m0, mm},
                               Part{part.h0, hm, mm, part.m1}, Part{hm, part.h1, mm, part.m1}})
             if (!partsSettled(q, depth - 1, settled))
@@ -656,13 +666,14 @@ private:
     // Whether no pack of at most `plates` plates whose coefficient is at
     // most kBound and whose correction factor is at most `factor` can reach
     // the target margin.
-    bool marginShort(float kBound, LD plates, float areaPerPlate, float factor) const
+    bool marginShort(float kBound, Extended plates, float areaPerPlate, float factor) const
     {
-        const float area = f((plates - 2) * LD(areaPerPlate));
+        const float area = Stored((plates - 2) * Extended(areaPerPlate));
         if (!(kBound > 0) || !(area >= 0) || !finite(kBound) || !finite(area))
             return false;
-        const float required = f(LD(qu) * 1000 / (LD(lmtd) * LD(factor) * LD(kBound) * (1 + kBoundSlack)));
-        const float margin = f((LD(area) / LD(required) - 1) * 100);
+        const float required =
+            Stored(Extended(qu) * 1000 / (Extended(lmtd) * Extended(factor) * Extended(kBound) * (1 + kBoundSlack)));
+        const float margin = Stored((Extended(area) / Extended(required) - 1) * 100);
         return margin <= mt;
     }
 
@@ -677,13 +688,13 @@ private:
     {
         if (!filmStepsTaken) {
             filmStepsTaken = true;
-            const LD lmr = lm1;
-            const float step = f(0.01f * lmr);
+            const Extended lmr = lm1;
+            const float step = Stored(0.01f * lmr);
             filmStepsValid = lm1 > 0;
-            for (float dt = f(lmr - step); filmStepsValid && dt > 0;) {
+            for (float dt = Stored(lmr - step); filmStepsValid && dt > 0;) {
                 filmSteps.push_back(dt);
                 const float before = dt;
-                dt = f(LD(dt) - step);
+                dt = Stored(Extended(dt) - step);
                 filmStepsValid = dt < before;
             }
             filmStepsValid = filmStepsValid && !filmSteps.empty();
@@ -693,9 +704,9 @@ private:
         const float de = s.modelLow.equivalentDiameter;
         const auto ended = [&](std::size_t i) {
             const float dt = filmSteps[i];
-            const float q = f((LD(lm1) - dt) / outerResistance);
+            const float q = Stored((Extended(lm1) - dt) / outerResistance);
             const float hc = CondensationCoefficient(dt, rel, de, condensate, condensateFactors);
-            return !(q < f(LD(hc) * dt));
+            return !(q < Stored(Extended(hc) * dt));
         };
         std::size_t at = filmSteps.size() - 1;
         if (ended(0)) {
@@ -707,7 +718,8 @@ private:
                 (ended(mid) ? at : lo) = mid;
             }
         }
-        out = f(LD(CondensationCoefficient(filmSteps[at], rel, de, condensate, condensateFactors)) * (1 + 1e-5L));
+        out = Stored(Extended(CondensationCoefficient(filmSteps[at], rel, de, condensate, condensateFactors)) *
+                     (1 + 1e-5L));
         return out > 0 && finite(out);
     }
 
@@ -738,14 +750,14 @@ private:
         mutable std::vector<float> drops;  // no number: not taken yet
 
         // Relative: the rounding of a drop that rises may make it dip by less.
-        static constexpr LD kWobble = 1e-5L;
+        static constexpr Extended kWobble = 1e-5L;
 
         static const std::vector<float>& grid()
         {
             static const std::vector<float> velocities = [] {
                 std::vector<float> v;
                 for (int k = 0; k < kCurveSamples; ++k)
-                    v.push_back(f(kCurveStart * std::pow(kCurveRatio, LD(k))));
+                    v.push_back(Stored(kCurveStart * std::pow(kCurveRatio, Extended(k))));
                 return v;
             }();
             return velocities;
@@ -755,19 +767,19 @@ private:
             dp = std::move(drop);
             drops.assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
         }
-        LD at(std::size_t k) const
+        Extended at(std::size_t k) const
         {
             if (drops[k] != drops[k])
                 drops[k] = dp(grid()[k]);
             return drops[k];
         }
         // The first sample whose drop is not below d (the count when none).
-        std::size_t firstReaching(LD d) const
+        std::size_t firstReaching(Extended d) const
         {
             std::size_t lo = 0, hi = drops.size();
             while (lo < hi) {
                 const std::size_t mid = lo + (hi - lo) / 2;
-                const LD x = at(mid);
+                const Extended x = at(mid);
                 if (x == x && x < d)
                     lo = mid + 1;
                 else
@@ -777,7 +789,7 @@ private:
         }
         // A velocity above every velocity whose drop is below d; false when
         // the grid ends first.
-        bool above(LD d, LD& w) const
+        bool above(Extended d, Extended& w) const
         {
             const std::size_t k = firstReaching(d * (1 + 2 * kWobble));
             if (k == drops.size() || !(at(k) == at(k)))
@@ -786,13 +798,13 @@ private:
             return true;
         }
         // A velocity below every velocity whose drop reaches d.
-        LD below(LD d) const
+        Extended below(Extended d) const
         {
             const std::size_t k = firstReaching(d * (1 - 2 * kWobble));
             return k == 0 ? 0 : grid()[k - 1];
         }
         // Bounds of the drop at velocity w; false beyond the grid.
-        bool dropAbove(LD w, LD& d) const
+        bool dropAbove(Extended w, Extended& d) const
         {
             const auto& g = grid();
             const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x < w; });
@@ -801,19 +813,19 @@ private:
             d = at(static_cast<std::size_t>(it - g.begin())) * (1 + kWobble);
             return d == d;
         }
-        LD dropBelow(LD w) const
+        Extended dropBelow(Extended w) const
         {
             const auto& g = grid();
             const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x <= w; });
-            const LD d = it == g.begin() ? 0 : at(static_cast<std::size_t>(it - g.begin()) - 1) * (1 - kWobble);
+            const Extended d = it == g.begin() ? 0 : at(static_cast<std::size_t>(it - g.begin()) - 1) * (1 - kWobble);
             return d == d ? d : 0;
         }
         // The levels of the samples, for searches over them.
-        LD level(std::size_t k) const { return at(k); }
+        Extended level(std::size_t k) const { return at(k); }
         std::size_t size() const { return drops.size(); }
     };
-    static constexpr LD kCurveStart = 1e-4L;  // m/s
-    static constexpr LD kCurveRatio = 1.005L;
+    static constexpr Extended kCurveStart = 1e-4L;  // m/s
+    static constexpr Extended kCurveRatio = 1.005L;
     static constexpr int kCurveSamples = 3240;  // up to about 1,100 m/s
 
     // The three classes' curves of one circuit, by PlateClass. The bound
@@ -838,18 +850,18 @@ private:
 
         // below() and above() of class x at the level of the low class's
         // k-th sample.
-        LD belowAtLow(PlateClass x, std::size_t k) const
+        Extended belowAtLow(PlateClass x, std::size_t k) const
         {
             float& v = belowLow[static_cast<std::size_t>(x)][k];
             if (v != v)
                 v = static_cast<float>((*this)[x].below((*this)[PlateClass::Low].level(k)));
             return v;
         }
-        bool aboveAtLow(PlateClass x, std::size_t k, LD& w) const
+        bool aboveAtLow(PlateClass x, std::size_t k, Extended& w) const
         {
             float& v = aboveLow[static_cast<std::size_t>(x)][k];
             if (v != v) {
-                LD above = 0;
+                Extended above = 0;
                 v = (*this)[x].above((*this)[PlateClass::Low].level(k), above) ? static_cast<float>(above) : -1.0f;
             }
             w = v;
@@ -876,7 +888,7 @@ private:
         std::size_t lo = 0, hi = curve.size();
         while (lo < hi) {
             const std::size_t mid = lo + (hi - lo) / 2;
-            const LD d = curve.level(mid);
+            const Extended d = curve.level(mid);
             if (d == d && !passes(mid))
                 lo = mid + 1;
             else
@@ -898,21 +910,22 @@ private:
     // nb/(2·passes) in all), a circuit of flow g whose table base velocity is
     // bFirst for na plates and bLast for nb plates, and the pack's allowed
     // pressure drop.
-    bool circuitBound(const CircuitCurves& curves, const Part& part, float g, float density, float passes, LD na,
-                      LD nb, float bFirst, float bLast, float limit, CircuitBound& out)
+    bool circuitBound(const CircuitCurves& curves, const Part& part, float g, float density, float passes, Extended na,
+                      Extended nb, float bFirst, float bLast, float limit, CircuitBound& out)
     {
         const float aLow = s.modelLow.channelFlowArea;
-        const LD flow = LD(g) / (LD(aLow) * LD(density) * 3600);
-        const LD eps = 1e-6L;
-        const LD bMost = LD(bFirst) * (1 + eps), bLeast = LD(bLast) * (1 - eps);
-        const LD sMost = LD(f(0.1L * LD(bFirst))) * (1 + eps), sLeast = LD(f(0.1L * LD(bLast))) * (1 - eps);
+        const Extended flow = Extended(g) / (Extended(aLow) * Extended(density) * 3600);
+        const Extended eps = 1e-6L;
+        const Extended bMost = Extended(bFirst) * (1 + eps), bLeast = Extended(bLast) * (1 - eps);
+        const Extended sMost = Extended(Stored(0.1L * Extended(bFirst))) * (1 + eps),
+                       sLeast = Extended(Stored(0.1L * Extended(bLast))) * (1 - eps);
         if (!curves.valid || !(flow > 0) || !std::isfinite(double(flow)) || !(bLeast > 0) || !(sLeast > 0))
             return false;
-        const LD per = 2 * LD(passes);
-        const LD short_ = (per - 1) / per;
+        const Extended per = 2 * Extended(passes);
+        const Extended short_ = (per - 1) / per;
         std::array<Split, 32> points;
         const int np = channelPoints(part, na, per - 1, points);
-        const auto sure = [&](LD count) { return std::max(LD(0), count / per - short_); };
+        const auto sure = [&](Extended count) { return std::max(Extended(0), count / per - short_); };
         std::array<Split, 32> sureChannels;  // the least channels per class at each point
         for (int j = 0; j < np; ++j) {
             const Split& x = points[static_cast<std::size_t>(j)];
@@ -924,63 +937,63 @@ private:
         // The least the channels can carry before a state whose low class
         // showed pressure level d.
         const auto leastCarried = [&](std::size_t k) {
-            const LD vl = curves.belowAtLow(PlateClass::Low, k) + sLeast;
-            const LD vm = curves.belowAtLow(PlateClass::Medium, k);
-            const LD vh = curves.belowAtLow(PlateClass::High, k);
-            LD least = 0;
+            const Extended vl = curves.belowAtLow(PlateClass::Low, k) + sLeast;
+            const Extended vm = curves.belowAtLow(PlateClass::Medium, k);
+            const Extended vh = curves.belowAtLow(PlateClass::High, k);
+            Extended least = 0;
             for (int j = 0; j < np; ++j) {
                 const Split& x = sureChannels[static_cast<std::size_t>(j)];
-                const LD c = x.low * vl + x.medium * vm + x.high * vh;
+                const Extended c = x.low * vl + x.medium * vm + x.high * vh;
                 least = j == 0 ? c : std::min(least, c);
             }
             return least;
         };
-        const LD flowMost = flow * (1 + 1e-9L), flowLeast = flow * (1 - 1e-9L);
+        const Extended flowMost = flow * (1 + 1e-9L), flowLeast = flow * (1 - 1e-9L);
         // The state before the last showed a level below the first sampled
         // level from which the channels carry the flow.
         const std::size_t top = firstSample(low, [&](std::size_t k) { return !(leastCarried(k) < flowMost); });
         if (top == low.size())
             return false;
-        LD previous = 0, level = 0;
+        Extended previous = 0, level = 0;
         if (!low.above(low.level(top), previous) || !low.dropAbove(previous + sMost, level))
             return false;
         // The first step from the base velocity, and the allowed drop.
-        LD first = 0;
+        Extended first = 0;
         if (!low.dropAbove(bMost, first))
             return false;
         // A pack within its allowed drop shows a level below it (up to the
         // rounding of a drop that rises).
-        level = std::min(std::max(level, first), LD(limit) * (1 + 4 * eps));
+        level = std::min(std::max(level, first), Extended(limit) * (1 + 4 * eps));
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-            LD w = 0;
+            Extended w = 0;
             if (!curves[x].above(level, w))
                 return false;
-            out.most[x] = f(std::max(w + (x == PlateClass::Low ? 1 : 2) * sMost, bMost + sMost) * (1 + eps));
+            out.most[x] = Stored(std::max(w + (x == PlateClass::Low ? 1 : 2) * sMost, bMost + sMost) * (1 + eps));
         }
         // The least level of the last state: below it the channels (at most
         // count/(2·passes) per class, the counts at most the fractions of nb)
         // cannot carry the flow.
-        const LD most = nb / per;
+        const Extended most = nb / per;
         const Corners corners(part);
         const auto carriedAtMost = [&](std::size_t k) {
             PerClass w;
             for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-                LD v = 0;
+                Extended v = 0;
                 if (!curves.aboveAtLow(x, k, v))
-                    return std::numeric_limits<LD>::infinity();
-                w[x] = f((v + 2 * sMost) * (1 + eps));
+                    return std::numeric_limits<Extended>::infinity();
+                w[x] = Stored((v + 2 * sMost) * (1 + eps));
             }
             return most * corners.most(w.low, w.medium, w.high);
         };
         const std::size_t bottom = firstSample(low, [&](std::size_t k) { return !(carriedAtMost(k) < flowLeast); });
-        const LD floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
+        const Extended floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
         const bool baseCarries = most * bMost >= flowLeast;  // a pack may end before any step
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-            const LD w = curves[x].below(floorLevel) + (x == PlateClass::Low ? sLeast : 0);
-            out.least[x] = f((baseCarries ? bLeast : std::max(bLeast, w)) * (1 - eps));
+            const Extended w = curves[x].below(floorLevel) + (x == PlateClass::Low ? sLeast : 0);
+            out.least[x] = Stored((baseCarries ? bLeast : std::max(bLeast, w)) * (1 - eps));
         }
-        out.dropped = floorLevel * (1 - eps) >= LD(limit) &&
-                      (!baseCarries || low.dropBelow(bLeast) >= LD(limit));
+        out.dropped = floorLevel * (1 - eps) >= Extended(limit) &&
+                      (!baseCarries || low.dropBelow(bLeast) >= Extended(limit));
         return true;
     }
 
@@ -1004,16 +1017,17 @@ private:
 
     // The base velocity of circuit 1's (or 2's) divisions for packs of n
     // plates in the running search.
-    float divisionBase(bool circuit1, LD n, float p) const
+    float divisionBase(bool circuit1, Extended n, float p) const
     {
         if (condensing)
-            return circuit1 ? condensingBase1(condensingVelocity1(f(n))) : condensingBase2(condensingVelocity2(f(n)));
-        return singlePhaseBase(singlePhaseVelocity(f(n), p, circuit1 ? s.circuit1 : s.circuit2));
+            return circuit1 ? condensingBase1(condensingVelocity1(Stored(n)))
+                            : condensingBase2(condensingVelocity2(Stored(n)));
+        return singlePhaseBase(singlePhaseVelocity(Stored(n), p, circuit1 ? s.circuit1 : s.circuit2));
     }
 
     // Both circuits' bounds for the packs of na to nb plates in the part;
     // false unless both were found. `known` (when given) tells which were.
-    bool circuitBounds(const Part& part, LD na, LD nb, float p, CircuitBound& b1, CircuitBound& b2,
+    bool circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
                        bool* known1 = nullptr, bool* known2 = nullptr)
     {
         takeCurves(p);
@@ -1031,11 +1045,11 @@ private:
     }
 
     // The largest correction factor of the totals from na to nb.
-    static float largestFactor(LD na, LD nb, float p)
+    static float largestFactor(Extended na, Extended nb, float p)
     {
         float factor = 0.942f;
-        for (LD n = na; n <= nb && factor < 0.967f; ++n)
-            factor = std::max(factor, EqualPassFactor(f(n), p));
+        for (Extended n = na; n <= nb && factor < 0.967f; ++n)
+            factor = std::max(factor, EqualPassFactor(Stored(n), p));
         return factor;
     }
 
@@ -1051,7 +1065,7 @@ private:
     // single-phase search with p passes, can reach the target; `factor`
     // bounds the correction factors of the totals. Without `margins` only
     // the pressure drops are weighed.
-    bool singlePhasePartCannot(const Part& part, LD na, LD nb, float p, float factor, bool margins = true)
+    bool singlePhasePartCannot(const Part& part, Extended na, Extended nb, float p, float factor, bool margins = true)
     {
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
@@ -1067,14 +1081,14 @@ private:
             const float h1 = film(b1.most, x, c1), h2 = film(b2.most, x, c2);
             if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2))
                 return false;
-            k[x] = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
+            k[x] = Stored(1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(rf) + Extended(rw)));
         }
         return marginShort(meanBound(part, k), nb, s.modelLow.plateArea, factor);
     }
 
     // Whether no pack of na to nb plates of the single-phase search with p
     // passes can reach the target.
-    bool singlePhaseBlockCannot(LD na, LD nb, float p)
+    bool singlePhaseBlockCannot(Extended na, Extended nb, float p)
     {
         // Film coefficients that do not rise with the velocity leave the
         // margin unbounded: then only the pressure drops are weighed, over
@@ -1089,7 +1103,7 @@ private:
     }
 
     // The same for the condensing search (one pass each side).
-    bool condensingPartCannot(const Part& part, LD na, LD nb, float factor, bool margins = true)
+    bool condensingPartCannot(const Part& part, Extended na, Extended nb, float factor, bool margins = true)
     {
         const HeatBalanceCase& hb = s.heatBalance;
         CircuitBound b1, b2;
@@ -1105,14 +1119,15 @@ private:
             const float h2Most = film2(b2.most, x), h2Least = film2(b2.least, x), hs = subcoolingFilm1(b1.most, x);
             float hc = 0;
             if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) ||
-                !filmBound(f(1 / LD(h2Least) + LD(rf) + LD(rw)), rel, hc))
+                !filmBound(Stored(1 / Extended(h2Least) + Extended(rf) + Extended(rw)), rel, hc))
                 return false;
-            uc[x] = f(1 / (1 / LD(hc) + 1 / LD(h2Most) + LD(rf) + LD(rw)));
-            us[x] = f(1 / (1 / LD(hs) + 1 / LD(h2Most) + LD(rf) + LD(rw)));
+            uc[x] = Stored(1 / (1 / Extended(hc) + 1 / Extended(h2Most) + Extended(rf) + Extended(rw)));
+            us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(h2Most) + Extended(rf) + Extended(rw)));
         }
-        const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(lm1) * LD(meanBound(part, uc))));
-        const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(lm2) * LD(meanBound(part, us))));
-        const float kBound = f(LD(hb.heatLoad) * 1000 / ((LD(as) + LD(ac)) * LD(lmtd)));
+        const float ac = Stored(Extended(hb.condensingLoad1) * 1000 / (Extended(lm1) * Extended(meanBound(part, uc))));
+        const float as = Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 /
+                                (Extended(lm2) * Extended(meanBound(part, us))));
+        const float kBound = Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(lmtd)));
         // An even total takes one plate more before its area is taken.
         return marginShort(kBound, nb + 1, s.modelMedium.plateArea, factor);
     }
@@ -1120,11 +1135,11 @@ private:
     bool condensingBoundUsable()
     {
         const HeatBalanceCase& hb = s.heatBalance;
-        return filmsRise() && zonesValid() && LD(hb.condensingLoad1) >= 0 &&
-               LD(hb.heatLoad) - LD(hb.condensingLoad1) >= 0 && lm2 > 0;
+        return filmsRise() && zonesValid() && Extended(hb.condensingLoad1) >= 0 &&
+               Extended(hb.heatLoad) - Extended(hb.condensingLoad1) >= 0 && lm2 > 0;
     }
 
-    bool condensingBlockCannot(LD na, LD nb)
+    bool condensingBlockCannot(Extended na, Extended nb)
     {
         // Zones whose loads or differences the margin bound cannot take (a
         // condensing load above the duty, say): only the pressure drops are
@@ -1155,40 +1170,40 @@ private:
     // Whether no pack of na to nb plates with h high and m0 to m1 medium
     // plates can reach the target; blocks not settled are halved, the
     // larger totals (which come closest) first.
-    bool linesCannot(LD h, LD m0, LD m1, LD na, LD nb, int depth)
+    bool linesCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth)
     {
         ++lineParts;
         const float factor = largestFactor(na, nb, linePasses);
-        const Part part{h / nb, std::min(LD(1), h / na), m0 / nb, std::min(LD(1), m1 / na)};
+        const Part part{h / nb, std::min(Extended(1), h / na), m0 / nb, std::min(Extended(1), m1 / na)};
         if (condensing ? condensingPartCannot(part, na, nb, factor)
                        : singlePhasePartCannot(part, na, nb, linePasses, factor))
             return true;
         if (depth == 0 || nb <= na)
             return false;
-        const LD mid = std::floor((na + nb) / 2);
+        const Extended mid = std::floor((na + nb) / 2);
         return linesCannot(h, m0, m1, mid + 1, nb, depth - 1) && linesCannot(h, m0, m1, na, mid, depth - 1);
     }
     bool lineBoundUsable() { return condensing ? condensingBoundUsable() : filmsRise(); }
     bool mayTryLines() const { return kLinePartCost * lineParts <= result.candidates + linePacksSettled + kFreeParts; }
     static constexpr std::int64_t kLinePartCost = 6;  // a part weighs about as much as this many packs rated
     static constexpr int kLineDepth = 5;              // a block of totals is halved this often
-    static constexpr LD kLeastLinePacks = 8;          // packs left in a line worth a proof
+    static constexpr Extended kLeastLinePacks = 8;          // packs left in a line worth a proof
 
     // The lines of one outer iteration that a proof settled.
     struct LineCover {
-        LD h = -1;
-        LD mTop = -1, na = 0, nb = 0;  // medium counts up to mTop, totals na to nb
-        LD lines = 0;                  // how many lines the last proof took in
+        Extended h = -1;
+        Extended mTop = -1, na = 0, nb = 0;  // medium counts up to mTop, totals na to nb
+        Extended lines = 0;                  // how many lines the last proof took in
         bool failed = false;           // a line of this iteration could not be proved
     };
 
     // Whether the bound shows every pack of the pass (totals from its start
     // to the limit) beyond an allowed pressure drop, in blocks of totals.
-    bool everyPackDropped(const SearchPass& q, LD leastHigh = 0)
+    bool everyPackDropped(const SearchPass& q, Extended leastHigh = 0)
     {
-        const std::function<bool(LD, LD, int)> dropped = [&](LD na, LD nb, int depth) {
+        const std::function<bool(Extended, Extended, int)> dropped = [&](Extended na, Extended nb, int depth) {
             // Every pack holds at least leastHigh high plates.
-            const Part all{std::min(LD(1), leastHigh / nb), 1, 0, 1};
+            const Part all{std::min(Extended(1), leastHigh / nb), 1, 0, 1};
             CircuitBound b1, b2;
             bool known1 = false, known2 = false;
             circuitBounds(all, na, nb, q.passes, b1, b2, &known1, &known2);
@@ -1196,11 +1211,11 @@ private:
                 return true;
             if (depth == 0 || nb <= na)
                 return false;
-            const LD mid = std::floor((na + nb) / 2);
+            const Extended mid = std::floor((na + nb) / 2);
             return dropped(na, mid, depth - 1) && dropped(mid + 1, nb, depth - 1);
         };
-        const LD first = std::max({LD(2), LD(q.start), leastHigh});
-        return first > LD(nmax) - 1 || dropped(first, std::ceil(LD(nmax)) - 1, 6);
+        const Extended first = std::max({Extended(2), Extended(q.start), leastHigh});
+        return first > Extended(nmax) - 1 || dropped(first, std::ceil(Extended(nmax)) - 1, 6);
     }
 
     // The totals below the model's limit, each settled once: could a pack of
@@ -1208,7 +1223,7 @@ private:
     class Reachable {
     public:
         template <class BlockCannot, class MayTry>
-        void reset(LD limit, BlockCannot&& blockCannot, MayTry&& mayTry)
+        void reset(Extended limit, BlockCannot&& blockCannot, MayTry&& mayTry)
         {
             m_size = limit > 0 ? static_cast<std::size_t>(std::ceil(limit)) : 0;
             m_known.assign(m_size, 0);
@@ -1218,12 +1233,12 @@ private:
         }
         // Some total from `lowest` to below `upper` (and the limit) could
         // reach the target.
-        bool from(LD lowest, LD upper)
+        bool from(Extended lowest, Extended upper)
         {
             std::size_t t = lowest > 0 ? static_cast<std::size_t>(std::ceil(lowest)) : 0;
             const std::size_t begin = t;
             const std::size_t end =
-                upper < LD(m_size) ? static_cast<std::size_t>(std::max(LD(0), std::ceil(upper))) : m_size;
+                upper < Extended(m_size) ? static_cast<std::size_t>(std::max(Extended(0), std::ceil(upper))) : m_size;
             while (t < end) {
                 if (m_known[t] == 0 || m_known[t] == 3)
                     settle(t);
@@ -1256,12 +1271,12 @@ private:
                 ++end;
             std::size_t cleared = 0;
             for (std::size_t len = 1; t + len <= end; len *= 2) {
-                if (!m_blockCannot(LD(t), LD(t + len - 1)))
+                if (!m_blockCannot(Extended(t), Extended(t + len - 1)))
                     break;
                 cleared = len;
                 if (t + len == end)
                     break;
-                if (t + 2 * len > end && m_blockCannot(LD(t), LD(end - 1))) {
+                if (t + 2 * len > end && m_blockCannot(Extended(t), Extended(end - 1))) {
                     cleared = end - t;
                     break;
                 }
@@ -1279,7 +1294,7 @@ private:
         std::size_t m_size = 0;
         std::vector<std::uint8_t> m_known;  // 0 not settled, 1 could, 2 cannot, 3 not tried
         std::vector<std::size_t> m_next;    // past a run of totals that cannot
-        std::function<bool(LD, LD)> m_blockCannot;
+        std::function<bool(Extended, Extended)> m_blockCannot;
         std::function<bool()> m_mayTry;
     };
 
@@ -1293,11 +1308,11 @@ private:
     // Weighted by plate count; a class without plates adds nothing.
     static float weighted(std::initializer_list<std::pair<float, float>> valueAndCount, float n)
     {
-        LD sum = 0;
+        Extended sum = 0;
         for (const auto& [value, count] : valueAndCount)
             if (count != 0)
-                sum += LD(value) * LD(count);
-        return f(sum / LD(n));
+                sum += Extended(value) * Extended(count);
+        return Stored(sum / Extended(n));
     }
 
     bool distributed(const Distribution& d)
@@ -1327,12 +1342,12 @@ private:
     {
         const std::int64_t before =
             boundFromFirstPack ? 0 : condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
-        const auto reach = [&](LD lowest) {
+        const auto reach = [&](Extended lowest) {
             if (exhaustive || result.candidates < before)
                 return true;
             // Packs whose total is not below the best's are not rated.
-            const LD upper = best.area != 0 ? best.total() : LD(nmax);
-            const bool could = reachable.from(std::max(LD(start), lowest), upper);
+            const Extended upper = best.area != 0 ? best.total() : Extended(nmax);
+            const bool could = reachable.from(std::max(Extended(start), lowest), upper);
             result.endedByProof = result.endedByProof || !could;
             return could;
         };
@@ -1341,12 +1356,12 @@ private:
         // the target.
         const bool lineUsable = !exhaustive && lineBoundUsable();
         LineCover cover;
-        const auto lineReach = [&](float hf, float mf, LD lowest) {
+        const auto lineReach = [&](float hf, float mf, Extended lowest) {
             if (!lineUsable || result.candidates < before)
                 return true;
-            const LD h = hf, m = mf;
-            const LD upper = std::min(best.area != 0 ? best.total() : LD(nmax), LD(nmax));
-            const LD nb = std::ceil(upper) - 1, left = (nb - lowest) / LD(step);
+            const Extended h = hf, m = mf;
+            const Extended upper = std::min(best.area != 0 ? best.total() : Extended(nmax), Extended(nmax));
+            const Extended nb = std::ceil(upper) - 1, left = (nb - lowest) / Extended(step);
             if (!(left >= kLeastLinePacks))
                 return true;
             const auto settled = [&] {
@@ -1359,10 +1374,10 @@ private:
             if ((cover.h == h && cover.failed) || !mayTryLines())
                 return true;
             // From the line's first pack on: every line after it starts there or later.
-            const LD na = std::max(LD(start), h + m);
-            const LD lines = cover.h == h ? 2 * cover.lines : 1;
-            for (LD j : {lines, LD(1)}) {
-                const LD top = m + (j - 1) * LD(step);
+            const Extended na = std::max(Extended(start), h + m);
+            const Extended lines = cover.h == h ? 2 * cover.lines : 1;
+            for (Extended j : {lines, Extended(1)}) {
+                const Extended top = m + (j - 1) * Extended(step);
                 if (linesCannot(h, m, top, na, nb, kLineDepth)) {
                     cover = {h, top, na, nb, j, false};
                     return settled();
@@ -1374,7 +1389,8 @@ private:
             return true;
         };
         bool outerStop = false;
-        for (float h = 0; LD(h) < LD(nmax) && !outerStop && !best.covers(h) && reach(h); h = f(LD(h) + LD(step)))
+        for (float h = 0; Extended(h) < Extended(nmax) && !outerStop && !best.covers(h) && reach(h);
+             h = Stored(Extended(h) + Extended(step)))
             if (!classIteration(h, start, step, passes, best, rate, reach, lineReach, outerStop, nullptr))
                 return false;
         return true;
@@ -1393,15 +1409,19 @@ private:
     {
         bool middleStop = false;
         bool firstMiddle = true;
-        for (float m = 0; LD(h) + LD(m) < LD(nmax) && !middleStop && !best.covers(LD(h) + LD(m)) &&
-                          (firstMiddle || reach(LD(h) + LD(m)));
-             m = f(LD(m) + LD(step)), firstMiddle = false) {
+        for (float m = 0; Extended(h) + Extended(m) < Extended(nmax) && !middleStop &&
+             !best.covers(Extended(h) + Extended(m)) && (firstMiddle || reach(Extended(h) + Extended(m)));
+             m = Stored(Extended(m) + Extended(step)), firstMiddle = false) {
             bool innerStop = false;
             bool firstInner = true, lineAsked = false;
-            float l = LD(start) - LD(h) - LD(m) > 0 ? f(LD(start) - LD(h) - LD(m)) : 0.0f;
-            while (LD(h) + LD(m) + LD(l) < LD(nmax) && !innerStop && !best.covers(LD(h) + LD(m) + LD(l)) &&
-                   (firstInner || reach(LD(h) + LD(m) + LD(l))) &&
-                   (firstInner || lineAsked || (lineAsked = true, lineReach(h, m, LD(h) + LD(m) + LD(l))))) {
+            float l = Extended(start) - Extended(h) - Extended(m) > 0
+                ? Stored(Extended(start) - Extended(h) - Extended(m))
+                : 0.0f;
+            while (Extended(h) + Extended(m) + Extended(l) < Extended(nmax) && !innerStop &&
+                   !best.covers(Extended(h) + Extended(m) + Extended(l)) &&
+                   (firstInner || reach(Extended(h) + Extended(m) + Extended(l))) &&
+                   (firstInner || lineAsked ||
+                    (lineAsked = true, lineReach(h, m, Extended(h) + Extended(m) + Extended(l))))) {
                 firstInner = false;
                 ++result.candidates;
                 const Rating r = rate(h, m, l);
@@ -1418,14 +1438,14 @@ private:
                             middleStop = true;
                         if (l == 0 && m == 0)
                             outerStop = true;
-                        if (LD(s.pressureDrop1) + kPressureReserve > LD(max1) ||
-                            LD(s.pressureDrop2) + kPressureReserve > LD(max2))
+                        if (Extended(s.pressureDrop1) + kPressureReserve > Extended(max1) ||
+                            Extended(s.pressureDrop2) + kPressureReserve > Extended(max2))
                             innerStop = middleStop = outerStop = true;
                     }
-                    if (LD(s.margin) < kHopelessMargin)
-                        l = f(2 * LD(l));
+                    if (Extended(s.margin) < kHopelessMargin)
+                        l = Stored(2 * Extended(l));
                 }
-                l = f(LD(l) + LD(step));
+                l = Stored(Extended(l) + Extended(step));
             }
         }
         return true;
@@ -1456,24 +1476,24 @@ private:
         };
         std::vector<Iteration> iterations;
         std::vector<bool> passDropped;
-        const auto always = [](LD) { return true; };
+        const auto always = [](Extended) { return true; };
         for (std::size_t i = 0; i < searchPasses.size(); ++i) {
             const SearchPass& q = searchPasses[i];
             prepare(q);
             passDropped.push_back(everyPackDropped(q, 0));
             auto rate = rateOf(q);
-            for (float h = 0; LD(h) < LD(nmax); h = f(LD(h) + LD(q.step))) {
+            for (float h = 0; Extended(h) < Extended(nmax); h = Stored(Extended(h) + Extended(q.step))) {
                 float m = 0;
-                float l = LD(q.start) - LD(h) > 0 ? f(LD(q.start) - LD(h)) : 0.0f;
+                float l = Extended(q.start) - Extended(h) > 0 ? Stored(Extended(q.start) - Extended(h)) : 0.0f;
                 // A pack of one plate sets nothing; the packs after it hold more.
-                const bool rates = LD(h) + LD(l) < LD(nmax) &&
-                                   (LD(h) + LD(l) > 1 || LD(h) + LD(l) + LD(q.step) < LD(nmax) ||
-                                    LD(h) + LD(q.step) < LD(nmax));
+                const bool rates = Extended(h) + Extended(l) < Extended(nmax) &&
+                    (Extended(h) + Extended(l) > 1 || Extended(h) + Extended(l) + Extended(q.step) < Extended(nmax) ||
+                     Extended(h) + Extended(q.step) < Extended(nmax));
                 iterations.push_back({i, h, rates});
                 // The rule adds a high plate only to a pack that fills its
                 // passes exactly (whole plates per pass and side).
-                const bool fills = IsWhole(f((LD(h) + LD(l)) / (2 * LD(q.passes))));
-                if (fills && h > 1 && l <= 1 && LD(h) + LD(l) < LD(nmax) && !passDropped[i]) {
+                const bool fills = IsWhole(Stored((Extended(h) + Extended(l)) / (2 * Extended(q.passes))));
+                if (fills && h > 1 && l <= 1 && Extended(h) + Extended(l) < Extended(nmax) && !passDropped[i]) {
                     ++result.candidates;
                     if (rate(h, m, l) == Rating::Failed)
                         return;
@@ -1491,7 +1511,7 @@ private:
             BestMix none;
             bool stop = false;
             float h = it.h;
-            const auto wholeLine = [](float, float, LD) { return true; };
+            const auto wholeLine = [](float, float, Extended) { return true; };
             return classIteration(h, q.start, q.step, q.passes, none, rate, always, wholeLine, stop, tally);
         };
         // The last iteration that rates a pack sets the velocities and drops
@@ -1563,23 +1583,23 @@ private:
     // stays 1 however far the velocity rises, so the search may end.
     static bool oneChannelCarries(float g, float w, float density, float area)
     {
-        return LD(g) / (LD(w) * LD(density) * LD(area) * 3600) < 1;
+        return Extended(g) / (Extended(w) * Extended(density) * Extended(area) * 3600) < 1;
     }
 
     static float minimumCount(float g, float w, float density, float area)
     {
-        return f(2 * std::floor(LD(g) / (LD(w) * LD(density) * LD(area) * 3600)) + 1);
+        return Stored(2 * std::floor(Extended(g) / (Extended(w) * Extended(density) * Extended(area) * 3600)) + 1);
     }
 
     // Raises w by 0.01 after each evaluation of dp(w) until dp reaches the
     // limit (a pressure drop that is no number counts as below it); w ends
     // one step above the first velocity that reached it.
     template <class PressureDrop>
-    bool velocityAtLimit(float& w, LD limit, float g, float density, float area, PressureDrop&& dp)
+    bool velocityAtLimit(float& w, Extended limit, float g, float density, float area, PressureDrop&& dp)
     {
         std::int64_t steps = 0;
         for (;;) {
-            const LD d = dp(w);
+            const Extended d = dp(w);
             ++steps;
             if (!raised(w)) {
                 result.velocitySteps = std::max(result.velocitySteps, steps);
@@ -1605,13 +1625,14 @@ private:
         const float aLow = s.modelLow.channelFlowArea;
         float w1 = 0.1f;
         if (max1 > 0 && !velocityAtLimit(w1, max1, c1.massFlowPerUnit, rho1, aLow, [&](float w) {
-                return LD(TwoPhasePressureDrop(w, f(LD(w) * LD(rho1) / LD(rhoV)), s.modelLow, c1));
+                return Extended(
+                    TwoPhasePressureDrop(w, Stored(Extended(w) * Extended(rho1) / Extended(rhoV)), s.modelLow, c1));
             }))
             return false;
         const float n1 = minimumCount(c1.massFlowPerUnit, w1, rho1, aLow);
         float w2 = 0;
         if (!velocityAtLimit(w2, max2, c2.massFlowPerUnit, c2.liquidDensity, aLow, [&](float w) {
-                return LD(LiquidPressureDrop(w, s.modelLow, c2)) * LD(kToKilo);
+                return Extended(LiquidPressureDrop(w, s.modelLow, c2)) * Extended(kToKilo);
             }))
             return false;
         const float n2 = minimumCount(c2.massFlowPerUnit, w2, c2.liquidDensity, aLow);
@@ -1624,7 +1645,7 @@ private:
         const HeatBalanceCase& hb = s.heatBalance;
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
-        const float n = f(LD(h) + LD(m) + LD(l));
+        const float n = Stored(Extended(h) + Extended(m) + Extended(l));
         if (!(n > 1))
             return Rating::Dropped;  // a single plate forms no channel
         const float rho1 = c1.liquidDensity;
@@ -1640,7 +1661,8 @@ private:
         if (!distributed(d2.distribution))
             return Rating::Failed;
         // Circuit 1 on liquid-equivalent velocities, one channel in two.
-        const PerClass channels1{f(std::floor(LD(l) * 0.5)), f(std::floor(LD(m) * 0.5)), f(std::floor(LD(h) * 0.5))};
+        const PerClass channels1{Stored(std::floor(Extended(l) * 0.5)), Stored(std::floor(Extended(m) * 0.5)),
+                                 Stored(std::floor(Extended(h) * 0.5))};
         FlowDivisionTable& t1 = condensingTable1(s.channelVelocity1);
         const FlowDivisionTable::Division d1 =
             t1.divide(c1.massFlowPerUnit, channels1, aLow, rho1, condensingDrop1());
@@ -1662,37 +1684,38 @@ private:
                 continue;
             const auto slot = static_cast<std::size_t>(x);
             const float h2 = t2.remembered(d2.state, slot, [&] { return film2(w2, x); });
-            const FilmSolution film = coarseFilm(f(1 / LD(h2) + LD(rf) + LD(rw)), rel);
+            const FilmSolution film = coarseFilm(Stored(1 / Extended(h2) + Extended(rf) + Extended(rw)), rel);
             if (!film.valid) {
                 fail(msg::kInvalidZones);
                 return Rating::Failed;
             }
             const float hs = t1.remembered(d1.state, slot, [&] { return subcoolingFilm1(w1, x); });
-            uc[x] = f(1 / (1 / LD(film.filmCoefficient) + 1 / LD(h2) + LD(rf) + LD(rw)));
-            us[x] = f(1 / (1 / LD(hs) + 1 / LD(h2) + LD(rf) + LD(rw)));
+            uc[x] = Stored(1 / (1 / Extended(film.filmCoefficient) + 1 / Extended(h2) + Extended(rf) + Extended(rw)));
+            us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(h2) + Extended(rf) + Extended(rw)));
         }
         const float ucMean = weighted({{uc.high, h}, {uc.medium, m}, {uc.low, l}}, n);
-        const float ac = f(LD(hb.condensingLoad1) * 1000 / (LD(lm1) * LD(ucMean)));
+        const float ac = Stored(Extended(hb.condensingLoad1) * 1000 / (Extended(lm1) * Extended(ucMean)));
         const float usMean = weighted({{us.high, h}, {us.medium, m}, {us.low, l}}, n);
-        const float as = f((LD(hb.heatLoad) - LD(hb.condensingLoad1)) * 1000 / (LD(lm2) * LD(usMean)));
-        s.kFouled = f(LD(hb.heatLoad) * 1000 / ((LD(as) + LD(ac)) * LD(lmtd)));
-        s.kClean = f(1 / (1 / LD(s.kFouled) - LD(rf)));
+        const float as = Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 /
+                                (Extended(lm2) * Extended(usMean)));
+        s.kFouled = Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(lmtd)));
+        s.kClean = Stored(1 / (1 / Extended(s.kFouled) - Extended(rf)));
         s.portVelocity1 = port1;
         s.portVelocity2 = port2;
         const float factor = onePassFactor(n);
         s.deltaTCorrection = factor;
         // Odd total: one plate more in the first class that has more than one.
-        const auto even = [&] { return IsWhole(f((LD(h) + LD(m) + LD(l)) * 0.5)); };
+        const auto even = [&] { return IsWhole(Stored((Extended(h) + Extended(m) + Extended(l)) * 0.5)); };
         if (even() && l > 1)
-            l = f(LD(l) + 1);
+            l = Stored(Extended(l) + 1);
         if (even() && m > 1)
-            m = f(LD(m) + 1);
+            m = Stored(Extended(m) + 1);
         if (even() && h > 1)
-            h = f(LD(h) + 1);
-        s.lmtd = f(LD(factor) * LD(lmtd));
-        s.requiredArea = f(LD(qu) * 1000 / (LD(factor) * LD(lmtd) * LD(s.kFouled)));
-        s.exchangeArea = f((LD(h) + LD(m) + LD(l) - 2) * LD(s.modelMedium.plateArea));
-        s.margin = f((LD(s.exchangeArea) / LD(s.requiredArea) - 1) * 100);
+            h = Stored(Extended(h) + 1);
+        s.lmtd = Stored(Extended(factor) * Extended(lmtd));
+        s.requiredArea = Stored(Extended(qu) * 1000 / (Extended(factor) * Extended(lmtd) * Extended(s.kFouled)));
+        s.exchangeArea = Stored((Extended(h) + Extended(m) + Extended(l) - 2) * Extended(s.modelMedium.plateArea));
+        s.margin = Stored((Extended(s.exchangeArea) / Extended(s.requiredArea) - 1) * 100);
         return Rating::Rated;
     }
 
@@ -1709,7 +1732,7 @@ private:
         divisions1.reset({PlateClass::High, PlateClass::Medium});
         divisions2.reset({PlateClass::High, PlateClass::Medium});
         reachable.reset(
-            LD(nmax), [this](LD na, LD nb) { return condensingBlockCannot(na, nb); },
+            Extended(nmax), [this](Extended na, Extended nb) { return condensingBlockCannot(na, nb); },
             [this] { return mayTryBound(); });
         curvesTaken = false;
         const auto rate = [&](float& h, float& m, float& l) { return rateCondensingMix(h, m, l); };
@@ -1718,7 +1741,7 @@ private:
         if (best.area == 0 && result.endedByProof)
             replayLastPacks(
                 {{1, nmin, 2}}, [&](const SearchPass&) { return rate; }, [](const SearchPass&) {},
-                [&](const SearchPass& q, LD leastHigh) { return everyPackDropped(q, leastHigh); });
+                [&](const SearchPass& q, Extended leastHigh) { return everyPackDropped(q, leastHigh); });
         best.passes = 1;
         return writeBestMix(best);
     }
@@ -1732,13 +1755,13 @@ private:
         const float aMedium = s.modelMedium.channelFlowArea;
         float w1 = 0.1f;
         if (max1 > 0 && !velocityAtLimit(w1, max1, c1.massFlowPerUnit, c1.liquidDensity, aMedium, [&](float w) {
-                return LD(LiquidPressureDrop(w, s.modelLow, c1)) * LD(kToKilo);
+                return Extended(LiquidPressureDrop(w, s.modelLow, c1)) * Extended(kToKilo);
             }))
             return false;
         const float n1 = minimumCount(c1.massFlowPerUnit, w1, c1.liquidDensity, aMedium);
         float w2 = 0.1f;
         if (max2 > 0 && !velocityAtLimit(w2, max2, c2.massFlowPerUnit, c2.liquidDensity, aMedium, [&](float w) {
-                return LD(LiquidPressureDrop(w, s.modelLow, c2)) * LD(kToKilo);
+                return Extended(LiquidPressureDrop(w, s.modelLow, c2)) * Extended(kToKilo);
             }))
             return false;
         const float n2 = minimumCount(c2.massFlowPerUnit, w2, c2.liquidDensity, aMedium);
@@ -1750,7 +1773,7 @@ private:
     {
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
-        const float n = f(LD(h) + LD(m) + LD(l));
+        const float n = Stored(Extended(h) + Extended(m) + Extended(l));
         if (!(n > 1))
             return Rating::Dropped;  // a single plate forms no channel
         const float aLow = s.modelLow.channelFlowArea;
@@ -1782,26 +1805,28 @@ private:
             const auto slot = static_cast<std::size_t>(x);
             const float h1 = t1->remembered(d1.state, slot, [&] { return film(w1, x, c1); });
             const float h2 = t2->remembered(d2.state, slot, [&] { return film(w2, x, c2); });
-            k[x] = f(1 / (1 / LD(h1) + 1 / LD(h2) + LD(rf) + LD(rw)));
+            k[x] = Stored(1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(rf) + Extended(rw)));
         }
         s.kFouled = weighted({{k.low, l}, {k.high, h}, {k.medium, m}}, n);
-        s.kClean = f(1 / (1 / LD(s.kFouled) - LD(rf)));
+        s.kClean = Stored(1 / (1 / Extended(s.kFouled) - Extended(rf)));
         s.portVelocity1 = port1;
         s.portVelocity2 = port2;
-        s.exchangeArea = f((LD(n) - 2) * LD(s.modelLow.plateArea));
+        s.exchangeArea = Stored((Extended(n) - 2) * Extended(s.modelLow.plateArea));
         const float factor = EqualPassFactor(n, p);
         s.deltaTCorrection = factor;
         // Odd-count rule: while the pack fills the passes exactly, one plate
         // more in the first class that has more than one.
-        const auto sharesOut = [&] { return IsWhole(f((LD(h) + LD(m) + LD(l)) / (2 * LD(p)))); };
+        const auto sharesOut = [&] {
+            return IsWhole(Stored((Extended(h) + Extended(m) + Extended(l)) / (2 * Extended(p))));
+        };
         if (sharesOut() && l > 1)
-            l = f(LD(l) + 1);
+            l = Stored(Extended(l) + 1);
         if (sharesOut() && m > 1)
-            m = f(LD(m) + 1);
+            m = Stored(Extended(m) + 1);
         if (sharesOut() && h > 1)
-            h = f(LD(h) + 1);
-        s.requiredArea = f(LD(qu) * 1000 / (LD(lmtd) * LD(factor) * LD(s.kFouled)));
-        s.margin = f((LD(s.exchangeArea) / LD(s.requiredArea) - 1) * 100);
+            h = Stored(Extended(h) + 1);
+        s.requiredArea = Stored(Extended(qu) * 1000 / (Extended(lmtd) * Extended(factor) * Extended(s.kFouled)));
+        s.margin = Stored((Extended(s.exchangeArea) / Extended(s.requiredArea) - 1) * 100);
         return Rating::Rated;
     }
 
@@ -1819,7 +1844,7 @@ private:
             const float p = q.passes;
             linePasses = p;
             reachable.reset(
-                LD(nmax), [this, p](LD na, LD nb) { return singlePhaseBlockCannot(na, nb, p); },
+                Extended(nmax), [this, p](Extended na, Extended nb) { return singlePhaseBlockCannot(na, nb, p); },
                 [this] { return mayTryBound(); });
             curvesTaken = false;
         };
@@ -1829,17 +1854,17 @@ private:
         };
         for (int pass = 1; pass <= kMostPasses; ++pass) {
             const float p = static_cast<float>(pass);
-            const float np = f((LD(nmin) - 1) * LD(p) + 1);
-            if (np > nmax || (best.area != 0 && best.total() < LD(np)))
+            const float np = Stored((Extended(nmin) - 1) * Extended(p) + 1);
+            if (np > nmax || (best.area != 0 && best.total() < Extended(np)))
                 break;  // this pass count and all above it
-            const SearchPass q{p, np, f(2 * LD(p))};
+            const SearchPass q{p, np, Stored(2 * Extended(p))};
             searched.push_back(q);
             prepare(q);
             if (!searchClassMixes(q.start, q.step, p, best, rateOf(q)))
                 return result;
         }
         if (best.area == 0 && result.endedByProof)
-            replayLastPacks(searched, rateOf, prepare, [&](const SearchPass& q, LD leastHigh) {
+            replayLastPacks(searched, rateOf, prepare, [&](const SearchPass& q, Extended leastHigh) {
                 return everyPackDropped(q, leastHigh);
             });
         return writeBestMix(best);

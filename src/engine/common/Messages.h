@@ -99,14 +99,14 @@ inline constexpr const char* kInletsSameSide = "两程入口必须布置在夹�
 inline constexpr const char* kWallOutOfRange2 = "回路二壁温超出介质定性范围,粘度修正误差将会加大";
 
 // Refusals of duties the formulas cannot rate: each names what is missing
-// instead of showing a result that is no number.
+// instead of showing a result that is NaN.
 inline constexpr const char* kNoTemperatureDifference = "对数平均温差无效,请先完成热平衡";
 inline constexpr const char* kTooFewPlates = "板片数过少,无法构成流道";
 inline constexpr const char* kIncompletePlateData = "板型参数不完整(流通面积、当量直径或接管直径为0),无法计算";
 inline constexpr const char* kInvalidProperties = "介质物性参数无效(密度、粘度、导热系数、比热或流量为0),无法计算";
 inline constexpr const char* kInvalidPlateMaterial = "板片材料导热系数无效,无法计算壁面热阻";
 inline constexpr const char* kInvalidZones = "冷凝段或过冷段温差无效,无法计算";
-// A plate row whose constant is no number or lies outside what a plate can
+// A plate row whose constant is NaN or lies outside what a plate can
 // have: kImplausiblePlateDataBegin, the model, kImplausiblePlateDataMiddle,
 // the column, kImplausiblePlateDataEnd.
 inline constexpr const char* kImplausiblePlateDataBegin = "板型";

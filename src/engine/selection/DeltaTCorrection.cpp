@@ -52,7 +52,7 @@ void unequalPassFactor(SelectionCase& c, Dialogs& dialogs)
     else
         askUserToCorrect(c, dialogs, r, p, eta);
 
-    // A factor that is no number fails the range too.
+    // A NaN factor fails the range too.
     const bool inRange = eta < 1.00001 && eta > 0.4;
     if (!inRange)
         askUserToCorrect(c, dialogs, r, p, eta);

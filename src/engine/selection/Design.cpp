@@ -747,7 +747,7 @@ private:
     // taken when first asked for.
     struct DropCurve {
         std::function<float(float)> dp;
-        mutable std::vector<float> drops;  // no number: not taken yet
+        mutable std::vector<float> drops;  // NaN: not taken yet
 
         // Relative: the rounding of a drop that rises may make it dip by less.
         static constexpr Extended kWobble = 1e-5L;
@@ -834,7 +834,7 @@ private:
     struct CircuitCurves {
         std::array<DropCurve, 3> of;
         bool valid = false;
-        mutable std::array<std::vector<float>, 3> belowLow, aboveLow;  // no number: not asked yet
+        mutable std::array<std::vector<float>, 3> belowLow, aboveLow;  // NaN: not asked yet
         template <class Drop>
         void sample(Drop dp)
         {
@@ -881,7 +881,7 @@ private:
     }
 
     // The first sample of the curve whose level passes the test (rising
-    // with the level); a level that is no number passes.
+    // with the level); a NaN level passes.
     template <class Test>
     static std::size_t firstSample(const DropCurve& curve, Test&& passes)
     {
@@ -1592,7 +1592,7 @@ private:
     }
 
     // Raises w by 0.01 after each evaluation of dp(w) until dp reaches the
-    // limit (a pressure drop that is no number counts as below it); w ends
+    // limit (a NaN pressure drop counts as below it); w ends
     // one step above the first velocity that reached it.
     template <class PressureDrop>
     bool velocityAtLimit(float& w, Extended limit, float g, float density, float area, PressureDrop&& dp)

@@ -1,7 +1,7 @@
 #pragma once
 // What a physical plate can have: the ranges of the plate table's constants
 // that the check and the design accept. A row outside them (not a number,
-// an infinity, an absurd exponent) would make every formula give no number
+// an infinity, an absurd exponent) would make every formula give NaN
 // and keep a design's searches busy for minutes; it is refused, naming the
 // model and the column, before anything is rated.
 //

@@ -90,7 +90,7 @@ TEST(DeltaTCorrection, UnequalPassesAskTheUserToConfirm)
         {"3 and 4, 0.9 typed first", 3, 4, {90, 60, 30, 60}, {"0.9"}, {1.0, 0.9}, 1, 0.9},
         {"3 and 4, 1.2 typed first fails the range", 3, 4, {90, 60, 30, 60}, {"1.2"}, {1.0, 1.0}, 2, 1.0},
         {"computed 0.314 replaced by 1.0", 1, 2, {100, 50, 20, 63.5f}, {}, {1.0}, 1, 1.0},
-        {"no number replaced by 1.0", 1, 2, {100, 50, 20, 70}, {}, {1.0}, 1, 1.0},
+        {"NaN replaced by 1.0", 1, 2, {100, 50, 20, 70}, {}, {1.0}, 1, 1.0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -9,13 +9,13 @@
 %1
 选“保留现有数据”则继续使用您现在的板换数据库，以后不再询问。</source>
         <translation>This version of Kordel brings new plate heat exchanger data.
-"Use the new data" keeps your present reference database (with your changes) as a backup:
+&quot;Use the new data&quot; keeps your present reference database (with your changes) as a backup:
 %1
-"Keep my data" goes on with your present database; you will not be asked again.</translation>
+&quot;Keep my data&quot; goes on with your present database; you will not be asked again.</translation>
     </message>
     <message>
         <source>Kordel</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>改用新数据</source>
@@ -386,11 +386,11 @@
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>P</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>修正系数(η)</source>
@@ -398,7 +398,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -465,7 +465,7 @@
     </message>
     <message>
         <source>℃</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>单台压力降</source>
@@ -481,7 +481,7 @@
     </message>
     <message>
         <source>MPa</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>污垢系数：</source>
@@ -505,7 +505,7 @@
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>》</source>
@@ -772,7 +772,7 @@
     </message>
     <message>
         <source>Excel 2003 XML (*.xls)</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -795,11 +795,11 @@
     </message>
     <message>
         <source>“%1”必须大于0。</source>
-        <translation>"%1" must be more than 0.</translation>
+        <translation>&quot;%1&quot; must be more than 0.</translation>
     </message>
     <message>
         <source>第%1行“%2”列%3，未保存。</source>
-        <translation>Row %1, column "%2": %3; not saved.</translation>
+        <translation>Row %1, column &quot;%2&quot;: %3; not saved.</translation>
     </message>
     <message>
         <source>必须大于0</source>
@@ -918,7 +918,7 @@
     <name>kordel::gui::CPlateParamDlg</name>
     <message>
         <source>第%1行“%2”列%3，未保存。</source>
-        <translation>Row %1, column "%2": %3; not saved.</translation>
+        <translation>Row %1, column &quot;%2&quot;: %3; not saved.</translation>
     </message>
     <message>
         <source>必须大于0</source>
@@ -1018,7 +1018,7 @@
     </message>
     <message>
         <source>Nu = Nu_C·Re^Nu_m·Pr^0.3(0.4)    Eu = Eu_C·Re^Eu_m</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>厂家：</source>
@@ -1144,7 +1144,7 @@
     </message>
     <message>
         <source>mm</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>密封胶垫</source>
@@ -1156,7 +1156,7 @@
     </message>
     <message>
         <source>℃</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>板片数</source>
@@ -1244,7 +1244,7 @@
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>流速与压降</source>
@@ -1264,7 +1264,7 @@
     </message>
     <message>
         <source>m/s</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>管中流速：</source>
@@ -1372,7 +1372,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>警告</source>
@@ -1422,11 +1422,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>物理量名称：</source>
@@ -1481,12 +1481,12 @@
     <message>
         <source>回路一输入或输出温度超出介质范围</source>
         <comment>kCircuit1TemperatureOutOfRange</comment>
-        <translation>An inlet or outlet temperature of circuit 1 is outside the medium's range</translation>
+        <translation>An inlet or outlet temperature of circuit 1 is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>一次回路出口温度超出介质范围</source>
         <comment>kPrimaryOutletOutOfRange</comment>
-        <translation>The primary outlet temperature is outside the medium's range</translation>
+        <translation>The primary outlet temperature is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>请为一次回路输入饱和压力</source>
@@ -1496,12 +1496,12 @@
     <message>
         <source>一次回路输入压力超出介质范围</source>
         <comment>kPrimaryPressureOutOfRange</comment>
-        <translation>The primary pressure is outside the medium's range</translation>
+        <translation>The primary pressure is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>该一次回路(热侧)入口温度尚低于流体在该压力下的饱合温度,饱合温度为</source>
         <comment>kPrimaryInletBelowSaturation</comment>
-        <translation>The primary (hot side) inlet temperature is below the fluid's saturation temperature at this pressure; the saturation temperature is </translation>
+        <translation>The primary (hot side) inlet temperature is below the fluid&apos;s saturation temperature at this pressure; the saturation temperature is </translation>
     </message>
     <message>
         <source>回路二输入流量错误</source>
@@ -1516,17 +1516,17 @@
     <message>
         <source>输入温度超出介质范围</source>
         <comment>kInputTemperatureOutOfRange</comment>
-        <translation>A temperature is outside the medium's range</translation>
+        <translation>A temperature is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>回路二入口温度超出介质范围</source>
         <comment>kCircuit2InletOutOfRange</comment>
-        <translation>The inlet temperature of circuit 2 is outside the medium's range</translation>
+        <translation>The inlet temperature of circuit 2 is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>回路2出口温度超出介质范围</source>
         <comment>kCircuit2OutletOutOfRange</comment>
-        <translation>The outlet temperature of circuit 2 is outside the medium's range</translation>
+        <translation>The outlet temperature of circuit 2 is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>请检验二次回路(冷侧)出入口温度,出口温度应大于入口温度</source>
@@ -1536,17 +1536,17 @@
     <message>
         <source>二次回路输入或输出温度超出介质范围</source>
         <comment>kSecondaryTemperatureOutOfRange</comment>
-        <translation>An inlet or outlet temperature of the secondary circuit is outside the medium's range</translation>
+        <translation>An inlet or outlet temperature of the secondary circuit is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>回路1输出温度超出介质范围</source>
         <comment>kCircuit1OutletOutOfRange</comment>
-        <translation>The outlet temperature of circuit 1 is outside the medium's range</translation>
+        <translation>The outlet temperature of circuit 1 is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>回路一介质饱和压力超出介质范围</source>
         <comment>kCircuit1SaturationPressureOutOfRange</comment>
-        <translation>The saturation pressure of circuit 1 is outside the medium's range</translation>
+        <translation>The saturation pressure of circuit 1 is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>热负荷过低,回路一尚不能完全冷凝</source>
@@ -1556,12 +1556,12 @@
     <message>
         <source>回路一(热侧)出口温度將低于介质范围</source>
         <comment>kHotOutletBelowRange</comment>
-        <translation>The outlet temperature of circuit 1 (hot side) would fall below the medium's range</translation>
+        <translation>The outlet temperature of circuit 1 (hot side) would fall below the medium&apos;s range</translation>
     </message>
     <message>
         <source>回路一(热侧)进出口温度超出介质范围</source>
         <comment>kCircuit1TemperaturesOutOfRange</comment>
-        <translation>The inlet or outlet temperature of circuit 1 (hot side) is outside the medium's range</translation>
+        <translation>The inlet or outlet temperature of circuit 1 (hot side) is outside the medium&apos;s range</translation>
     </message>
     <message>
         <source>请输入饱和压力</source>
@@ -1576,7 +1576,7 @@
     <message>
         <source>该热侧入口温度尚低于流体在该压力下的饱合温度,饱合温度为</source>
         <comment>kHotInletBelowSaturation</comment>
-        <translation>The hot-side inlet temperature is below the fluid's saturation temperature at this pressure; the saturation temperature is </translation>
+        <translation>The hot-side inlet temperature is below the fluid&apos;s saturation temperature at this pressure; the saturation temperature is </translation>
     </message>
     <message>
         <source>回路一(热侧)进出口温度相同,无法求解流量</source>
@@ -1631,7 +1631,7 @@
     <message>
         <source>胶垫耐热上限为</source>
         <comment>kGasketTooWeakBegin</comment>
-        <translation>The gasket's temperature limit is </translation>
+        <translation>The gasket&apos;s temperature limit is </translation>
     </message>
     <message>
         <source>度,不能满足该工况</source>
@@ -1736,7 +1736,7 @@
     <message>
         <source>回路二壁温超出介质定性范围,粘度修正误差将会加大</source>
         <comment>kWallOutOfRange2</comment>
-        <translation>The wall temperature of circuit 2 is outside the medium's range: the viscosity correction is less accurate</translation>
+        <translation>The wall temperature of circuit 2 is outside the medium&apos;s range: the viscosity correction is less accurate</translation>
     </message>
     <message>
         <source>对数平均温差无效,请先完成热平衡</source>
@@ -1771,7 +1771,7 @@
     <message>
         <source>壁温超出介质定性范围,外推粘度无效,无法进行粘度修正</source>
         <comment>kWallViscosityInvalid</comment>
-        <translation>The wall temperature is outside the medium's range and the extrapolated viscosity is not valid: no viscosity correction</translation>
+        <translation>The wall temperature is outside the medium&apos;s range and the extrapolated viscosity is not valid: no viscosity correction</translation>
     </message>
     <message>
         <source>壁温迭代不收敛,无法完成校验</source>
@@ -1881,32 +1881,32 @@
     <message>
         <source>项目文件已损坏或不完整，无法打开（文件在第%1项“%2”处提前结束）</source>
         <comment>kProjectEndsEarly</comment>
-        <translation>The project file is damaged or incomplete and cannot be opened (it ends early at item %1 "%2")</translation>
+        <translation>The project file is damaged or incomplete and cannot be opened (it ends early at item %1 &quot;%2&quot;)</translation>
     </message>
     <message>
         <source>项目文件已损坏或不完整，无法打开（第%1项“%2”的文字长度超出文件末尾）</source>
         <comment>kProjectTextPastEnd</comment>
-        <translation>The project file is damaged or incomplete and cannot be opened (the text of item %1 "%2" runs past the end of the file)</translation>
+        <translation>The project file is damaged or incomplete and cannot be opened (the text of item %1 &quot;%2&quot; runs past the end of the file)</translation>
     </message>
     <message>
         <source>项目文件已损坏，无法打开（第%1项“%2”的文字长度标记无效）</source>
         <comment>kProjectTextBadPrefix</comment>
-        <translation>The project file is damaged and cannot be opened (the text length of item %1 "%2" is not valid)</translation>
+        <translation>The project file is damaged and cannot be opened (the text length of item %1 &quot;%2&quot; is not valid)</translation>
     </message>
     <message>
         <source>项目文件已损坏，无法打开（第%1项“%2”不是有效的GBK文字）</source>
         <comment>kProjectTextNotValidGbk</comment>
-        <translation>The project file is damaged and cannot be opened (item %1 "%2" is not valid GBK text)</translation>
+        <translation>The project file is damaged and cannot be opened (item %1 &quot;%2&quot; is not valid GBK text)</translation>
     </message>
     <message>
         <source>无法保存项目文件“%1”：%2</source>
         <comment>kProjectCannotSave</comment>
-        <translation>Cannot save the project file "%1": %2</translation>
+        <translation>Cannot save the project file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>无法打开项目文件“%1”：%2</source>
         <comment>kProjectCannotOpen</comment>
-        <translation>Cannot open the project file "%1": %2</translation>
+        <translation>Cannot open the project file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>找不到date2数据库文件，请保证该文件和本程序在同一个目录中！</source>
@@ -2664,7 +2664,7 @@
     <message>
         <source>项目文件已损坏，无法打开（第%1项“%2”的文字长度超出项目文件的长度上限）</source>
         <comment>kProjectTooLarge</comment>
-        <translation>The project file is damaged and cannot be opened (the text length of item %1 "%2" exceeds what a project file can hold)</translation>
+        <translation>The project file is damaged and cannot be opened (the text length of item %1 &quot;%2&quot; exceeds what a project file can hold)</translation>
     </message>
     <message>
         <source>板型</source>

@@ -167,10 +167,10 @@ int main(int argc, char** argv)
         std::vector<std::string> includes;
         for (int a = 2; a + 1 < argc; a += 2) {
             const std::string kind = argv[a];
-            const std::string spec = argv[a + 1];
-            const auto eq = spec.find('=');
-            const std::string include = spec.substr(0, eq);
-            const std::string file = spec.substr(eq + 1);
+            const std::string pair = argv[a + 1];  // INCLUDE=FILE
+            const auto eq = pair.find('=');
+            const std::string include = pair.substr(0, eq);
+            const std::string file = pair.substr(eq + 1);
             if (kind == "--const") {
                 gatherConstants(readAll(file), texts);
                 includes.push_back(include);

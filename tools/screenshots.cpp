@@ -84,21 +84,29 @@ void closeMessageBoxes()
             box->done(QMessageBox::Ok);
 }
 
-// The plate selection dialog of the district-heating duty, opened as 计算
-// opens it, after a check of a wide/narrow pack.
-CSelectionDlg* openSelection(CMainFrame& frame, const QString& programFolder)
+// A plate selection dialog of a duty, opened as 计算 opens it after 热平衡.
+CSelectionDlg* openSelectionOf(CMainFrame& frame, const QString& programFolder, const char* dutyJson)
 {
     const auto source = kordel::data::DataSource::embedded(programFolder);
     kordel::data::SqlReferenceData data(source);
     kordel::RecordingDialogs quiet;
-    const auto duty = kordel::cli::readDuty(kordel::cli::Json::parse(
-        R"({"balance": {"flow1": 30000, "inletTemp1": 110, "outletTemp1": 70, "inletTemp2": 50, "outletTemp2": 65,
-                        "allowedPressureDrop1": 60, "allowedPressureDrop2": 40, "marginPercent": 10,
-                        "foulingFactor1": 0.00004, "foulingFactor2": 0.00002}})"));
+    const auto duty = kordel::cli::readDuty(kordel::cli::Json::parse(dutyJson));
     const auto handed = kordel::cli::handOverForDuty(duty, data, std::time(nullptr), quiet);
     if (!handed)
         return nullptr;
-    auto* selection = new CSelectionDlg(*handed, source, frame.view(), &frame);
+    return new CSelectionDlg(*handed, source, frame.view(), &frame);
+}
+
+// The plate selection dialog of the district-heating duty, after a check of a
+// wide/narrow pack.
+CSelectionDlg* openSelection(CMainFrame& frame, const QString& programFolder)
+{
+    auto* selection = openSelectionOf(frame, programFolder,
+        R"({"balance": {"flow1": 30000, "inletTemp1": 110, "outletTemp1": 70, "inletTemp2": 50, "outletTemp2": 65,
+                        "allowedPressureDrop1": 60, "allowedPressureDrop2": 40, "marginPercent": 10,
+                        "foulingFactor1": 0.00004, "foulingFactor2": 0.00002}})");
+    if (!selection)
+        return nullptr;
     choose(selection->findChild<QComboBox*>("1070"), QStringLiteral("BKB0.6"));
     typeInto(selection, "1019", QStringLiteral("29"));
     typeInto(selection, "1013", QStringLiteral("1"));
@@ -113,17 +121,12 @@ CSelectionDlg* openSelection(CMainFrame& frame, const QString& programFolder)
 // A selection dialog of steam heating water, after a check of 41 plates.
 CSelectionDlg* openSteamSelection(CMainFrame& frame, const QString& programFolder)
 {
-    const auto source = kordel::data::DataSource::embedded(programFolder);
-    kordel::data::SqlReferenceData data(source);
-    kordel::RecordingDialogs quiet;
-    const auto duty = kordel::cli::readDuty(kordel::cli::Json::parse(
+    auto* selection = openSelectionOf(frame, programFolder,
         R"({"balance": {"inletPhase1": 0, "workingPressure1": 0.5, "flow1": 2000, "inletTemp1": 170,
                         "outletTemp1": 90, "inletTemp2": 60, "outletTemp2": 80,
-                        "allowedPressureDrop1": 30, "allowedPressureDrop2": 50}})"));
-    const auto handed = kordel::cli::handOverForDuty(duty, data, std::time(nullptr), quiet);
-    if (!handed)
+                        "allowedPressureDrop1": 30, "allowedPressureDrop2": 50}})");
+    if (!selection)
         return nullptr;
-    auto* selection = new CSelectionDlg(*handed, source, frame.view(), &frame);
     choose(selection->findChild<QComboBox*>("1016"), QStringLiteral("FKM"));
     choose(selection->findChild<QComboBox*>("1070"), QStringLiteral("BKB0.6"));
     typeInto(selection, "1019", QStringLiteral("41"));

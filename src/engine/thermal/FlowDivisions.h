@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace kordel {
@@ -42,11 +42,24 @@ public:
     };
 
     FlowDivisionTable(float base, std::array<PlateClass, 2> order, std::int64_t maxSteps)
-        : b(base),
-          s(Stored(0.1L * Extended(base))),
-          m_order(order),
-          m_maxSteps(maxSteps)
     {
+        restart(base, order, maxSteps);
+    }
+
+    // The table of another base velocity, in the storage of this one.
+    void restart(float base, std::array<PlateClass, 2> order, std::int64_t maxSteps)
+    {
+        b = base;
+        s = Stored(0.1L * Extended(base));
+        m_order = order;
+        m_maxSteps = maxSteps;
+        m_states.clear();
+        m_velocities.clear();
+        m_w.clear();
+        for (std::vector<float>& drops : m_drops)
+            drops.clear();
+        m_rising = true;
+        m_dropsRise = {true, true, true};
         State start;
         start.velocity = {b, b, b};
         m_states.push_back(start);
@@ -254,10 +267,10 @@ private:
         return true;
     }
 
-    float b;
-    float s;
-    std::array<PlateClass, 2> m_order;
-    std::int64_t m_maxSteps;
+    float b = 0;
+    float s = 0;
+    std::array<PlateClass, 2> m_order{PlateClass::Medium, PlateClass::High};
+    std::int64_t m_maxSteps = 0;
     std::vector<State> m_states;                   // [0]: before any step; [j + 1]: after step j
     std::vector<PerClass> m_velocities;            // the states' velocities, packed for the halving
     bool m_rising = true;                          // no class velocity falls from state 1 on
@@ -268,13 +281,16 @@ private:
 
 // The tables of one circuit's divisions, one per base velocity, for one
 // pressure-drop function: a search keeps one per circuit and resets it
-// when the function changes (another pass count).
+// when the function changes (another pass count). The tables' storage
+// stays from one reset to the next, so the searches of a design do not
+// allocate it again.
 class FlowDivisions {
 public:
     // Forgets every table; the divisions to come use this class order.
     void reset(std::array<PlateClass, 2> order, std::int64_t maxSteps = kMostDistributionSteps)
     {
-        m_tables.clear();
+        m_used = 0;
+        std::fill(m_index.begin(), m_index.end(), Entry{});
         m_bySlot.clear();
         m_order = order;
         m_maxSteps = maxSteps;
@@ -284,10 +300,18 @@ public:
     {
         std::uint32_t key = 0;
         std::memcpy(&key, &base, sizeof key);
-        auto it = m_tables.find(key);
-        if (it == m_tables.end())
-            it = m_tables.emplace(key, FlowDivisionTable(base, m_order, m_maxSteps)).first;
-        return it->second;
+        if (2 * (m_used + 1) > m_index.size())
+            grow();
+        const std::size_t mask = m_index.size() - 1;
+        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+            Entry& e = m_index[i];
+            if (e.table == kFree) {
+                e = {key, static_cast<std::uint32_t>(m_used)};
+                return fresh(base);
+            }
+            if (e.key == key)
+                return *m_pool[e.table];
+        }
     }
 
     // The table of a pack of `plates` plates (a whole count) whose base
@@ -307,11 +331,47 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kFree = static_cast<std::uint32_t>(-1);
+    struct Entry {
+        std::uint32_t key = 0;
+        std::uint32_t table = kFree;  // into m_pool
+    };
+
+    static std::size_t hash(std::uint32_t key) { return (key * 0x9E3779B1u) >> 7; }
+
+    // The next table of the pool, started on `base`.
+    FlowDivisionTable& fresh(float base)
+    {
+        if (m_used == m_pool.size())
+            m_pool.push_back(std::make_unique<FlowDivisionTable>(base, m_order, m_maxSteps));
+        else
+            m_pool[m_used]->restart(base, m_order, m_maxSteps);
+        return *m_pool[m_used++];
+    }
+
+    // Twice the entries, the tables in them placed anew.
+    void grow()
+    {
+        std::vector<Entry> old(std::max<std::size_t>(64, 2 * m_index.size()));
+        old.swap(m_index);
+        const std::size_t mask = m_index.size() - 1;
+        for (const Entry& e : old) {
+            if (e.table == kFree)
+                continue;
+            std::size_t i = hash(e.key) & mask;
+            while (m_index[i].table != kFree)
+                i = (i + 1) & mask;
+            m_index[i] = e;
+        }
+    }
+
     std::array<PlateClass, 2> m_order{PlateClass::Medium, PlateClass::High};
     std::int64_t m_maxSteps = 20'000'000;
-    std::unordered_map<std::uint32_t, FlowDivisionTable> m_tables;
+    std::vector<std::unique_ptr<FlowDivisionTable>> m_pool;  // the tables in use first, then the spare ones
+    std::size_t m_used = 0;
+    std::vector<Entry> m_index;  // open addressing by the base's bits; a power of two long
     static constexpr std::size_t kMostSlots = std::size_t(1) << 20;
-    std::vector<FlowDivisionTable*> m_bySlot;  // by plate count; the map's nodes stay put
+    std::vector<FlowDivisionTable*> m_bySlot;  // by plate count; the pool's tables stay put
 };
 
 }  // namespace kordel

@@ -23,7 +23,7 @@ struct PerClass {
 // Channels of a class in one pass: floor(count / (2·passes)).
 inline float ChannelsPerPass(float count, float passes)
 {
-    return Stored(std::floor(Extended(count) / (2 * Extended(passes))));
+    return Stored(FloorOf(Extended(count) / (2 * Extended(passes))));
 }
 
 enum class DistributeStatus { Done, NoChannels, Diverges };

@@ -1,0 +1,402 @@
+#include "selection/design/BlockBound.h"
+
+#include "selection/DeltaTCorrection.h"
+#include "thermal/Correlations.h"
+#include "thermal/Precision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace kordel::design {
+
+namespace {
+
+constexpr auto& finite = IsFinite;
+
+// The first sample of the curve whose level passes the test (rising
+// with the level); a NaN level passes.
+template <class Test>
+std::size_t firstSample(const DropCurve& curve, Test&& passes)
+{
+    std::size_t lo = 0, hi = curve.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const Extended d = curve.level(mid);
+        if (d == d && !passes(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
+BlockBound::BlockBound(const SelectionCase& c, const DesignContext& context, const MixedPackFormulas& f,
+                       const std::int64_t& ratedPacks)
+    : s(c), ctx(context), formulas(f), rated(ratedPacks)
+{
+}
+
+bool BlockBound::mayTry() const
+{
+    return ctx.condensing ? 4 * boundParts <= rated : boundParts <= rated + kFreeParts;
+}
+
+// Nu = C·Re^m with C and m not negative: the film coefficient of the
+// class does not fall as its velocity rises.
+bool BlockBound::filmRises(PlateClass x) const
+{
+    const PlateModel& m = formulas.slotOf(x);
+    return m.nuC >= 0 && m.nuM >= 0;
+}
+
+// Whether no pack of at most `plates` plates whose coefficient is at
+// most kBound and whose correction factor is at most `factor` can reach
+// the target margin.
+bool BlockBound::marginShort(float kBound, Extended plates, float areaPerPlate, float factor) const
+{
+    const float area = Stored((plates - 2) * Extended(areaPerPlate));
+    if (!(kBound > 0) || !(area >= 0) || !finite(kBound) || !finite(area))
+        return false;
+    const float required = Stored(Extended(ctx.heatLoadPerUnit) * 1000 /
+                                  (Extended(ctx.lmtd) * Extended(factor) * Extended(kBound) * (1 + kBoundSlack)));
+    const float margin = Stored((Extended(area) / Extended(required) - 1) * 100);
+    return margin <= ctx.targetMargin;
+}
+
+// The coarse film search of one class, bounded: the search ends at the
+// first film temperature difference (from the top) at which the outer
+// flux reaches the film's; that happens no later than for the largest
+// outer resistance and Reynolds number of the range, and the film
+// coefficient falls with the difference and rises with the Reynolds
+// number. So the coefficient at any step where that hardest search has
+// ended bounds every search of the range. False when the steps stall.
+bool BlockBound::filmBound(float outerResistance, float rel, float& out)
+{
+    if (!filmStepsTaken) {
+        filmStepsTaken = true;
+        const Extended lmr = ctx.condensingZoneLmtd;
+        const float step = Stored(0.01f * lmr);
+        filmStepsValid = ctx.condensingZoneLmtd > 0;
+        for (float dt = Stored(lmr - step); filmStepsValid && dt > 0;) {
+            filmSteps.push_back(dt);
+            const float before = dt;
+            dt = Stored(Extended(dt) - step);
+            filmStepsValid = dt < before;
+        }
+        filmStepsValid = filmStepsValid && !filmSteps.empty();
+    }
+    if (!filmStepsValid || !(outerResistance > 0) || !(rel >= 0))
+        return false;
+    const float de = s.modelLow.equivalentDiameter;
+    const auto ended = [&](std::size_t i) {
+        const float dt = filmSteps[i];
+        const float q = Stored((Extended(ctx.condensingZoneLmtd) - dt) / outerResistance);
+        const float hc = CondensationCoefficient(dt, rel, de, ctx.condensate, ctx.condensateFactors);
+        return !(q < Stored(Extended(hc) * dt));
+    };
+    std::size_t at = filmSteps.size() - 1;
+    if (ended(0)) {
+        at = 0;
+    } else if (ended(at)) {
+        std::size_t lo = 0;  // not ended there
+        while (at - lo > 1) {
+            const std::size_t mid = lo + (at - lo) / 2;
+            (ended(mid) ? at : lo) = mid;
+        }
+    }
+    out = Stored(Extended(CondensationCoefficient(filmSteps[at], rel, de, ctx.condensate, ctx.condensateFactors)) *
+                 (1 + 1e-5L));
+    return out > 0 && finite(out);
+}
+
+// Pressure drops Eu_C·Re^Eu_m·ρ·w² with Eu_C > 0 and Eu_m > −2 rise with
+// the velocity (the two-phase drop too: its liquid/gas ratio stays, its
+// constant only rises with the flow regime).
+bool BlockBound::dropsRise() const
+{
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
+        if (!(formulas.slotOf(x).euC > 0) || !(formulas.slotOf(x).euM > -2))
+            return false;
+    return true;
+}
+
+// For packs of na to nb plates (channels per pass at least
+// max(0, count/(2·passes) − (2·passes − 1)/(2·passes)) per class, at most
+// nb/(2·passes) in all), a circuit of flow g whose table base velocity is
+// bFirst for na plates and bLast for nb plates, and the pack's allowed
+// pressure drop.
+bool BlockBound::circuitBound(const CircuitCurves& curves, const Part& part, float g, float density, float passes,
+                              Extended na, Extended nb, float bFirst, float bLast, float limit, CircuitBound& out)
+{
+    const float aLow = s.modelLow.channelFlowArea;
+    const Extended flow = Extended(g) / (Extended(aLow) * Extended(density) * 3600);
+    const Extended eps = 1e-6L;
+    const Extended bMost = Extended(bFirst) * (1 + eps), bLeast = Extended(bLast) * (1 - eps);
+    const Extended sMost = Extended(Stored(0.1L * Extended(bFirst))) * (1 + eps),
+                   sLeast = Extended(Stored(0.1L * Extended(bLast))) * (1 - eps);
+    if (!curves.valid || !(flow > 0) || !std::isfinite(double(flow)) || !(bLeast > 0) || !(sLeast > 0))
+        return false;
+    const Extended per = 2 * Extended(passes);
+    const Extended short_ = (per - 1) / per;
+    std::array<Split, 32> points;
+    const int np = ChannelPoints(part, na, per - 1, points);
+    const auto sure = [&](Extended count) { return std::max(Extended(0), count / per - short_); };
+    std::array<Split, 32> sureChannels;  // the least channels per class at each point
+    for (int j = 0; j < np; ++j) {
+        const Split& x = points[static_cast<std::size_t>(j)];
+        if (!(std::max({x.low, x.medium, x.high}) / per > short_))
+            return false;  // a pack may have no channel
+        sureChannels[static_cast<std::size_t>(j)] = {sure(x.low), sure(x.medium), sure(x.high)};
+    }
+    const DropCurve& low = curves[PlateClass::Low];
+    // The least the channels can carry before a state whose low class
+    // showed pressure level d.
+    const auto leastCarried = [&](std::size_t k) {
+        const Extended vl = curves.belowAtLow(PlateClass::Low, k) + sLeast;
+        const Extended vm = curves.belowAtLow(PlateClass::Medium, k);
+        const Extended vh = curves.belowAtLow(PlateClass::High, k);
+        Extended least = 0;
+        for (int j = 0; j < np; ++j) {
+            const Split& x = sureChannels[static_cast<std::size_t>(j)];
+            const Extended c = x.low * vl + x.medium * vm + x.high * vh;
+            least = j == 0 ? c : std::min(least, c);
+        }
+        return least;
+    };
+    const Extended flowMost = flow * (1 + 1e-9L), flowLeast = flow * (1 - 1e-9L);
+    // The state before the last showed a level below the first sampled
+    // level from which the channels carry the flow.
+    const std::size_t top = firstSample(low, [&](std::size_t k) { return !(leastCarried(k) < flowMost); });
+    if (top == low.size())
+        return false;
+    Extended previous = 0, level = 0;
+    if (!low.above(low.level(top), previous) || !low.dropAbove(previous + sMost, level))
+        return false;
+    // The first step from the base velocity, and the allowed drop.
+    Extended first = 0;
+    if (!low.dropAbove(bMost, first))
+        return false;
+    // A pack within its allowed drop shows a level below it (up to the
+    // rounding of a drop that rises).
+    level = std::min(std::max(level, first), Extended(limit) * (1 + 4 * eps));
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+        Extended w = 0;
+        if (!curves[x].above(level, w))
+            return false;
+        out.most[x] = Stored(std::max(w + (x == PlateClass::Low ? 1 : 2) * sMost, bMost + sMost) * (1 + eps));
+    }
+    // The least level of the last state: below it the channels (at most
+    // count/(2·passes) per class, the counts at most the fractions of nb)
+    // cannot carry the flow.
+    const Extended most = nb / per;
+    const Corners corners(part);
+    const auto carriedAtMost = [&](std::size_t k) {
+        PerClass w;
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+            Extended v = 0;
+            if (!curves.aboveAtLow(x, k, v))
+                return std::numeric_limits<Extended>::infinity();
+            w[x] = Stored((v + 2 * sMost) * (1 + eps));
+        }
+        return most * corners.most(w.low, w.medium, w.high);
+    };
+    const std::size_t bottom = firstSample(low, [&](std::size_t k) { return !(carriedAtMost(k) < flowLeast); });
+    const Extended floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
+    const bool baseCarries = most * bMost >= flowLeast;  // a pack may end before any step
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+        const Extended w = curves[x].below(floorLevel) + (x == PlateClass::Low ? sLeast : 0);
+        out.least[x] = Stored((baseCarries ? bLeast : std::max(bLeast, w)) * (1 - eps));
+    }
+    out.dropped = floorLevel * (1 - eps) >= Extended(limit) &&
+                  (!baseCarries || low.dropBelow(bLeast) >= Extended(limit));
+    return true;
+}
+
+// The running search's pressure-drop curves (those of p passes in the
+// single-phase search), sampled when first asked for.
+void BlockBound::takeCurves(float p)
+{
+    if (curvesTaken)
+        return;
+    curvesTaken = true;
+    if (!dropsRise())
+        return;  // the curves stay invalid: no bound
+    if (ctx.condensing) {
+        curves1.sample(formulas.condensingDrop1());
+        curves2.sample(formulas.condensingDrop2());
+    } else {
+        curves1.sample(formulas.singlePhaseDrop(s.circuit1, p));
+        curves2.sample(formulas.singlePhaseDrop(s.circuit2, p));
+    }
+}
+
+// The base velocity of circuit 1's (or 2's) divisions for packs of n
+// plates in the running search.
+float BlockBound::divisionBase(bool circuit1, Extended n, float p) const
+{
+    if (ctx.condensing)
+        return circuit1 ? formulas.condensingBase1(formulas.condensingVelocity1(Stored(n)))
+                        : formulas.condensingBase2(formulas.condensingVelocity2(Stored(n)));
+    return formulas.singlePhaseBase(formulas.singlePhaseVelocity(Stored(n), p, circuit1 ? s.circuit1 : s.circuit2));
+}
+
+// Both circuits' bounds for the packs of na to nb plates in the part;
+// false unless both were found. `known` (when given) tells which were.
+bool BlockBound::circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
+                               bool* known1, bool* known2)
+{
+    takeCurves(p);
+    const CircuitState& c1 = s.circuit1;
+    const CircuitState& c2 = s.circuit2;
+    const bool k1 = circuitBound(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, p, na, nb,
+                                 divisionBase(true, na, p), divisionBase(true, nb, p), ctx.allowedDrop1, b1);
+    const bool k2 = circuitBound(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, p, na, nb,
+                                 divisionBase(false, na, p), divisionBase(false, nb, p), ctx.allowedDrop2, b2);
+    if (known1)
+        *known1 = k1;
+    if (known2)
+        *known2 = k2;
+    return k1 && k2;
+}
+
+// The largest correction factor of the totals from na to nb.
+float BlockBound::largestFactor(Extended na, Extended nb, float p)
+{
+    float factor = 0.942f;
+    for (Extended n = na; n <= nb && factor < 0.967f; ++n)
+        factor = std::max(factor, EqualPassFactor(Stored(n), p));
+    return factor;
+}
+
+bool BlockBound::filmsRise() const
+{
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
+        if (!filmRises(x))
+            return false;
+    return true;
+}
+
+// Whether no pack of na to nb plates in the part of the splits, of the
+// single-phase search with p passes, can reach the target; `factor`
+// bounds the correction factors of the totals. Without `margins` only
+// the pressure drops are weighed.
+bool BlockBound::singlePhasePartCannot(const Part& part, Extended na, Extended nb, float p, float factor, bool margins)
+{
+    const CircuitState& c1 = s.circuit1;
+    const CircuitState& c2 = s.circuit2;
+    CircuitBound b1, b2;
+    if (!circuitBounds(part, na, nb, p, b1, b2))
+        return false;
+    if (b1.dropped || b2.dropped)
+        return true;
+    if (!margins)
+        return false;
+    PerClass k;
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+        const float h1 = formulas.film(b1.most, x, c1), h2 = formulas.film(b2.most, x, c2);
+        if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2))
+            return false;
+        k[x] = Stored(
+            1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
+    }
+    return marginShort(MeanBound(part, k), nb, s.modelLow.plateArea, factor);
+}
+
+// Whether no pack of na to nb plates of the single-phase search with p
+// passes can reach the target.
+bool BlockBound::singlePhaseBlockCannot(Extended na, Extended nb, float p)
+{
+    // Film coefficients that do not rise with the velocity leave the
+    // margin unbounded: then only the pressure drops are weighed, over
+    // all splits at once.
+    const bool margins = filmsRise();
+    const float factor = largestFactor(na, nb, p);
+    auto settled = [&](const Part& part) {
+        ++boundParts;
+        return singlePhasePartCannot(part, na, nb, p, factor, margins);
+    };
+    return PartsSettled(Part{0, 1, 0, 1}, margins ? kPartDepth : 0, settled);
+}
+
+// The same for the condensing search (one pass each side).
+bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb, float factor, bool margins)
+{
+    const HeatBalanceCase& hb = s.heatBalance;
+    CircuitBound b1, b2;
+    if (!circuitBounds(part, na, nb, 1, b1, b2))
+        return false;
+    if (b1.dropped || b2.dropped)
+        return true;
+    if (!margins)
+        return false;
+    const float rel = formulas.condensateReynolds(b1.most);
+    PerClass uc, us;
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+        const float h2Most = formulas.film2(b2.most, x), h2Least = formulas.film2(b2.least, x),
+                    hs = formulas.subcoolingFilm1(b1.most, x);
+        float hc = 0;
+        if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) ||
+            !filmBound(Stored(1 / Extended(h2Least) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
+                       rel, hc))
+            return false;
+        uc[x] = Stored(1 / (1 / Extended(hc) + 1 / Extended(h2Most) + Extended(ctx.foulingResistance) +
+                            Extended(ctx.wallResistance)));
+        us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(h2Most) + Extended(ctx.foulingResistance) +
+                            Extended(ctx.wallResistance)));
+    }
+    const float ac = Stored(Extended(hb.condensingLoad1) * 1000 /
+                            (Extended(ctx.condensingZoneLmtd) * Extended(MeanBound(part, uc))));
+    const float as = Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 /
+                            (Extended(ctx.subcoolingZoneLmtd) * Extended(MeanBound(part, us))));
+    const float kBound = Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(ctx.lmtd)));
+    // An even total takes one plate more before its area is taken.
+    return marginShort(kBound, nb + 1, s.modelMedium.plateArea, factor);
+}
+
+bool BlockBound::condensingBoundUsable() const
+{
+    const HeatBalanceCase& hb = s.heatBalance;
+    return filmsRise() && ctx.zonesValid && Extended(hb.condensingLoad1) >= 0 &&
+           Extended(hb.heatLoad) - Extended(hb.condensingLoad1) >= 0 && ctx.subcoolingZoneLmtd > 0;
+}
+
+bool BlockBound::condensingBlockCannot(Extended na, Extended nb)
+{
+    // Zones whose loads or differences the margin bound cannot take (a
+    // condensing load above the duty, say): only the pressure drops are
+    // weighed, over all splits at once.
+    const bool margins = condensingBoundUsable();
+    const float factor = largestFactor(na, nb, 1);
+    auto settled = [&](const Part& part) {
+        ++boundParts;
+        return condensingPartCannot(part, na, nb, factor, margins);
+    };
+    return PartsSettled(Part{0, 1, 0, 1}, margins ? kPartDepth : 0, settled);
+}
+
+// Whether the bound shows every pack of the pass (totals from its start
+// to the limit) beyond an allowed pressure drop, in blocks of totals.
+bool BlockBound::everyPackDropped(const SearchPass& q, Extended leastHigh)
+{
+    const std::function<bool(Extended, Extended, int)> dropped = [&](Extended na, Extended nb, int depth) {
+        // Every pack holds at least leastHigh high plates.
+        const Part all{std::min(Extended(1), leastHigh / nb), 1, 0, 1};
+        CircuitBound b1, b2;
+        bool known1 = false, known2 = false;
+        circuitBounds(all, na, nb, q.passes, b1, b2, &known1, &known2);
+        if ((known1 && b1.dropped) || (known2 && b2.dropped))
+            return true;
+        if (depth == 0 || nb <= na)
+            return false;
+        const Extended mid = std::floor((na + nb) / 2);
+        return dropped(na, mid, depth - 1) && dropped(mid + 1, nb, depth - 1);
+    };
+    const Extended first = std::max({Extended(2), Extended(q.start), leastHigh});
+    return first > Extended(ctx.plateLimit) - 1 || dropped(first, std::ceil(Extended(ctx.plateLimit)) - 1, 6);
+}
+
+}  // namespace kordel::design

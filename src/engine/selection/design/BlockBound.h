@@ -1,0 +1,94 @@
+#pragma once
+// Mixed packs: the proof that no pack of a block of totals can reach the
+// target.
+//
+// A mixed search that no pack can satisfy would rate every high, medium
+// and low count up to the model's limit: millions of packs. The bound
+// below proves, for a block of total plate counts, that no pack of the
+// block can reach the target margin (or keep within the allowed pressure
+// drops), and the searches end their loops once every pack still to
+// come has a total so settled. It never ends a loop that holds a pack
+// which could become the best, so a search that finds a pack finds the
+// same one.
+//
+// A division raises the low class's velocity step by step; after each
+// step every other class takes the first velocity (plus one step) whose
+// pressure drop reaches the low class's at the previous velocity. With
+// pressure drops that rise with the velocity, every class velocity of a
+// state lies within two steps of the velocity at which its class shows
+// the state's pressure level, and the state before the last did not
+// carry the flow. From pressure-drop curves sampled once per search, that
+// bounds the pressure level and the velocities every pack of the block
+// can end its division with, and so its film coefficients and margin.
+
+#include "selection/SelectionCase.h"
+#include "selection/design/CircuitCurves.h"
+#include "selection/design/DesignContext.h"
+#include "selection/design/MixedPackFormulas.h"
+#include "selection/design/SearchPass.h"
+#include "selection/design/SplitParts.h"
+#include "thermal/MixedPack.h"
+#include "thermal/Precision.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kordel::design {
+
+class BlockBound {
+public:
+    // `ratedPacks` counts the packs the running design has rated.
+    BlockBound(const SelectionCase& c, const DesignContext& context, const MixedPackFormulas& f,
+               const std::int64_t& ratedPacks);
+
+    // The bound may weigh about as many parts as the search has rated packs
+    // (a condensing part, with its film searches, counts for four): a search
+    // that finds its pack late spends no more than about twice its own time
+    // on proofs that do not come.
+    static constexpr std::int64_t kFreeParts = 400;
+    bool mayTry() const;
+
+    // A new search (or pass count) samples its own curves when first asked.
+    void forgetCurves() { curvesTaken = false; }
+
+    bool singlePhaseBlockCannot(Extended na, Extended nb, float p);
+    bool condensingBlockCannot(Extended na, Extended nb);
+    bool singlePhasePartCannot(const Part& part, Extended na, Extended nb, float p, float factor, bool margins = true);
+    bool condensingPartCannot(const Part& part, Extended na, Extended nb, float factor, bool margins = true);
+    bool condensingBoundUsable() const;
+    bool filmsRise() const;
+    static float largestFactor(Extended na, Extended nb, float p);
+    bool everyPackDropped(const SearchPass& q, Extended leastHigh = 0);
+
+private:
+    // What the block bound finds for one circuit: upper (and lower) bounds
+    // of every class velocity the divisions of the block's packs can end
+    // with, and whether every pack is dropped for its pressure drop.
+    struct CircuitBound {
+        PerClass most, least;
+        bool dropped = false;
+    };
+
+    bool filmRises(PlateClass x) const;
+    bool marginShort(float kBound, Extended plates, float areaPerPlate, float factor) const;
+    bool filmBound(float outerResistance, float rel, float& out);
+    bool dropsRise() const;
+    bool circuitBound(const CircuitCurves& curves, const Part& part, float g, float density, float passes, Extended na,
+                      Extended nb, float bFirst, float bLast, float limit, CircuitBound& out);
+    void takeCurves(float p);
+    float divisionBase(bool circuit1, Extended n, float p) const;
+    bool circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
+                       bool* known1 = nullptr, bool* known2 = nullptr);
+
+    const SelectionCase& s;
+    const DesignContext& ctx;
+    const MixedPackFormulas& formulas;
+    const std::int64_t& rated;
+    std::vector<float> filmSteps;  // the film temperature differences of the coarse search
+    bool filmStepsTaken = false, filmStepsValid = false;
+    CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
+    bool curvesTaken = false;
+    std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design
+};
+
+}  // namespace kordel::design

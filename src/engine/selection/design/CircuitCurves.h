@@ -1,0 +1,57 @@
+#pragma once
+// The pressure-drop curves of one circuit's three plate classes.
+
+#include "selection/design/DropCurve.h"
+#include "thermal/MixedPack.h"
+
+#include <array>
+#include <limits>
+#include <vector>
+
+namespace kordel::design {
+
+// The three classes' curves of one circuit, by PlateClass. The bound
+// asks every class at the levels of the low class's samples, over and
+// over: those answers are remembered by sample.
+struct CircuitCurves {
+    std::array<DropCurve, 3> of;
+    bool valid = false;
+    mutable std::array<std::vector<float>, 3> belowLow, aboveLow;  // NaN: not asked yet
+    template <class Drop>
+    void sample(Drop dp)
+    {
+        valid = true;
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+            const auto i = static_cast<std::size_t>(x);
+            of[i].reset([dp, x](float w) { return dp(w, x); });
+            belowLow[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+            aboveLow[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+        }
+    }
+    const DropCurve& operator[](PlateClass x) const { return of[static_cast<std::size_t>(x)]; }
+
+    // below() and above() of class x at the level of the low class's
+    // k-th sample.
+    Extended belowAtLow(PlateClass x, std::size_t k) const
+    {
+        float& v = belowLow[static_cast<std::size_t>(x)][k];
+        if (v != v)
+            v = static_cast<float>((*this)[x].below((*this)[PlateClass::Low].level(k)));
+        return v;
+    }
+    bool aboveAtLow(PlateClass x, std::size_t k, Extended& w) const
+    {
+        float& v = aboveLow[static_cast<std::size_t>(x)][k];
+        if (v != v) {
+            Extended above = 0;
+            v = (*this)[x].above((*this)[PlateClass::Low].level(k), above) ? static_cast<float>(above) : -1.0f;
+        }
+        w = v;
+        return v >= 0;
+    }
+};
+
+// Pressure drops Eu_C·Re^Eu_m·ρ·w² with Eu_C > 0 and Eu_m > −2 rise with
+// the velocity (the two-phase drop too: its liquid/gas ratio stays, its
+
+}  // namespace kordel::design

@@ -1,0 +1,289 @@
+#pragma once
+// Mixed packs: the class loops, and the replay of the last packs of a
+// search that the proof ended.
+
+#include "selection/Arrangement.h"
+#include "selection/DesignResult.h"
+#include "selection/SelectionCase.h"
+#include "selection/design/BestMix.h"
+#include "selection/design/DesignContext.h"
+#include "selection/design/DesignRun.h"
+#include "selection/design/LineProofs.h"
+#include "selection/design/MixRating.h"
+#include "selection/design/Reachable.h"
+#include "selection/design/SearchPass.h"
+#include "thermal/Precision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kordel::design {
+
+class ClassLoops {
+public:
+    ClassLoops(DesignRun& r, const DesignContext& context, Reachable& totals, LineProofs& proofs,
+               MixedSearch search)
+        : s(r.s), result(r.result), ctx(context), reachable(totals), lineProofs(proofs),
+          exhaustive(search == MixedSearch::Exhaustive),
+          boundFromFirstPack(search == MixedSearch::BoundedFromFirstPack)
+    {
+    }
+
+    // The bound is taken once a search has rated this many packs: the
+    // searches that find a pack mostly do so long before. Condensing packs
+    // cost a film search each, so their searches turn to it sooner.
+    static constexpr std::int64_t kPacksBeforeBound = 200;
+    static constexpr std::int64_t kCondensingPacksBeforeBound = 100;
+
+    // The high, medium and low counts, each stepping by `step`: high from 0
+    // while below the limit, medium from 0 while high + medium is below it,
+    // low from start − high − medium (or 0) while the pack is below it. Each
+    // loop also ends on its stop flag or once a best pack exists whose total
+    // is not greater than the loop's. rate(high, medium, low) rates one
+    // candidate and may add plates to the counters; what it finds goes into
+    // the case once, and the loop reads the margin, area and drops from it.
+    //
+    // Each loop ends, too, once no total from the smallest one it has still
+    // to rate up to the limit could reach the target (`reach`). A loop ends
+    // so only after its first pack: that pack alone can add a plate to the
+    // counter of an outer loop (the odd-total rule), so the outer loops run
+    // as they would.
+    template <class Rate>
+    bool searchClassMixes(float start, float step, float passes, BestMix& best, Rate&& rate)
+    {
+        const std::int64_t before =
+            boundFromFirstPack ? 0 : ctx.condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
+        const auto reach = [&](Extended lowest) {
+            if (exhaustive || result.candidates < before)
+                return true;
+            // Packs whose total is not below the best's are not rated.
+            const Extended upper = best.area != 0 ? best.total() : Extended(ctx.plateLimit);
+            const bool could = reachable.from(std::max(Extended(start), lowest), upper);
+            result.endedByProof = result.endedByProof || !could;
+            return could;
+        };
+        // The second pack of an inner loop asks whether the rest of its line,
+        // totals from `lowest` up to the best's (or the limit), could reach
+        // the target.
+        const bool lineUsable = !exhaustive && lineProofs.usable();
+        LineProofs::LineCover cover;
+        const auto lineReach = [&](float hf, float mf, Extended lowest) {
+            if (!lineUsable || result.candidates < before)
+                return true;
+            const Extended h = hf, m = mf;
+            const Extended upper =
+                std::min(best.area != 0 ? best.total() : Extended(ctx.plateLimit), Extended(ctx.plateLimit));
+            const Extended nb = std::ceil(upper) - 1, left = (nb - lowest) / Extended(step);
+            if (!(left >= LineProofs::kLeastLinePacks))
+                return true;
+            const auto settled = [&] {
+                lineProofs.settled(static_cast<std::int64_t>(left));
+                result.endedByProof = true;
+                return false;
+            };
+            if (cover.h == h && m <= cover.mTop && lowest >= cover.na && nb <= cover.nb)
+                return settled();
+            if ((cover.h == h && cover.failed) || !lineProofs.mayTry())
+                return true;
+            // From the line's first pack on: every line after it starts there or later.
+            const Extended na = std::max(Extended(start), h + m);
+            const Extended lines = cover.h == h ? 2 * cover.lines : 1;
+            for (Extended j : {lines, Extended(1)}) {
+                const Extended top = m + (j - 1) * Extended(step);
+                if (lineProofs.linesCannot(h, m, top, na, nb, LineProofs::kLineDepth)) {
+                    cover = {h, top, na, nb, j, false};
+                    return settled();
+                }
+                if (j == 1)
+                    break;
+            }
+            cover = {h, -1, 0, 0, 0, true};
+            return true;
+        };
+        bool outerStop = false;
+        for (float h = 0; Extended(h) < Extended(ctx.plateLimit) && !outerStop && !best.covers(h) && reach(h);
+             h = Stored(Extended(h) + Extended(step)))
+            if (!classIteration(h, start, step, passes, best, rate, reach, lineReach, outerStop, nullptr))
+                return false;
+        return true;
+    }
+
+    // What the packs of one outer iteration were.
+    struct Tally {
+        bool rated = false;  // a pack was rated (not dropped)
+    };
+
+    // The middle and inner loops at high count h (which the odd-total rule
+    // may raise). False when a rating failed.
+    template <class Rate, class Reach, class LineReach>
+    bool classIteration(float& h, float start, float step, float passes, BestMix& best, Rate& rate, Reach& reach,
+                        LineReach& lineReach, bool& outerStop, Tally* tally)
+    {
+        bool middleStop = false;
+        bool firstMiddle = true;
+        for (float m = 0; Extended(h) + Extended(m) < Extended(ctx.plateLimit) && !middleStop &&
+             !best.covers(Extended(h) + Extended(m)) && (firstMiddle || reach(Extended(h) + Extended(m)));
+             m = Stored(Extended(m) + Extended(step)), firstMiddle = false) {
+            bool innerStop = false;
+            bool firstInner = true, lineAsked = false;
+            float l = Extended(start) - Extended(h) - Extended(m) > 0
+                ? Stored(Extended(start) - Extended(h) - Extended(m))
+                : 0.0f;
+            while (Extended(h) + Extended(m) + Extended(l) < Extended(ctx.plateLimit) && !innerStop &&
+                   !best.covers(Extended(h) + Extended(m) + Extended(l)) &&
+                   (firstInner || reach(Extended(h) + Extended(m) + Extended(l))) &&
+                   (firstInner || lineAsked ||
+                    (lineAsked = true, lineReach(h, m, Extended(h) + Extended(m) + Extended(l))))) {
+                firstInner = false;
+                ++result.candidates;
+                const MixRating r = rate(h, m, l);
+                r.writeInto(s);
+                if (r.outcome == Rating::Failed)
+                    return false;
+                if (r.outcome == Rating::Rated) {
+                    if (tally)
+                        tally->rated = true;
+                    if (r.margin > ctx.targetMargin) {
+                        if (best.area == 0 || r.exchangeArea < best.area)
+                            best = {r.exchangeArea, l, m, h, passes};
+                        innerStop = true;
+                        if (l == 0)
+                            middleStop = true;
+                        if (l == 0 && m == 0)
+                            outerStop = true;
+                        if (Extended(r.pressureDrop1) + kPressureReserve > Extended(ctx.allowedDrop1) ||
+                            Extended(r.pressureDrop2) + kPressureReserve > Extended(ctx.allowedDrop2))
+                            innerStop = middleStop = outerStop = true;
+                    }
+                    if (Extended(r.margin) < kHopelessMargin)
+                        l = Stored(2 * Extended(l));
+                }
+                l = Stored(Extended(l) + Extended(step));
+            }
+        }
+        return true;
+    }
+
+    // The last packs of a search that the proof ended.
+    //
+    // A search that finds no pack shows the figures of the last pack it
+    // rated. When the proof ended it early, the packs the whole search would
+    // have rated last are rated now, so the dialog shows what it would have
+    // shown: mostly the largest packs near the plate limit, and how far
+    // they fall short. Only the first pack of an outer iteration can move
+    // the next one (the odd-total rule may add a high plate), so the outer
+    // iterations are found by rating those first packs alone; the last
+    // iterations are then rated in full, from the last that rates a pack
+    // (not dropped) on, as far back as kReplayPacks allows.
+
+    static constexpr std::int64_t kReplayPacks = 200'000;
+
+    template <class RateOf, class Prepare, class Dropped>
+    void replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
+                         Dropped&& everyPackDropped)
+    {
+        struct Iteration {
+            std::size_t pass;
+            float h;
+            bool rates;  // it rates a pack of more than one plate
+        };
+        std::vector<Iteration> iterations;
+        std::vector<bool> passDropped;
+        const auto always = [](Extended) { return true; };
+        for (std::size_t i = 0; i < searchPasses.size(); ++i) {
+            const SearchPass& q = searchPasses[i];
+            prepare(q);
+            passDropped.push_back(everyPackDropped(q, 0));
+            auto rate = rateOf(q);
+            for (float h = 0; Extended(h) < Extended(ctx.plateLimit); h = Stored(Extended(h) + Extended(q.step))) {
+                float m = 0;
+                float l = Extended(q.start) - Extended(h) > 0 ? Stored(Extended(q.start) - Extended(h)) : 0.0f;
+                // A pack of one plate sets nothing; the packs after it hold more.
+                const bool rates = Extended(h) + Extended(l) < Extended(ctx.plateLimit) &&
+                                   (Extended(h) + Extended(l) > 1 ||
+                                    Extended(h) + Extended(l) + Extended(q.step) < Extended(ctx.plateLimit) ||
+                                    Extended(h) + Extended(q.step) < Extended(ctx.plateLimit));
+                iterations.push_back({i, h, rates});
+                // The rule adds a high plate only to a pack that fills its
+                // passes exactly (whole plates per pass and side).
+                const bool fills = IsWhole(Stored((Extended(h) + Extended(l)) / (2 * Extended(q.passes))));
+                if (fills && h > 1 && l <= 1 && Extended(h) + Extended(l) < Extended(ctx.plateLimit) &&
+                    !passDropped[i]) {
+                    ++result.candidates;
+                    const MixRating r = rate(h, m, l);
+                    r.writeInto(s);
+                    if (r.outcome == Rating::Failed)
+                        return;
+                }
+            }
+        }
+        std::size_t prepared = searchPasses.size();
+        const auto iterate = [&](const Iteration& it, Tally* tally) {
+            const SearchPass& q = searchPasses[it.pass];
+            if (prepared != it.pass) {
+                prepare(q);
+                prepared = it.pass;
+            }
+            auto rate = rateOf(q);
+            BestMix none;
+            bool stop = false;
+            float h = it.h;
+            const auto wholeLine = [](float, float, Extended) { return true; };
+            return classIteration(h, q.start, q.step, q.passes, none, rate, always, wholeLine, stop, tally);
+        };
+        // The last iteration that rates a pack sets the velocities and drops
+        // shown; the last whose packs are not all dropped, the rest.
+        std::size_t last = iterations.size();
+        while (last > 0 && !iterations[last - 1].rates)
+            --last;
+        if (last == 0)
+            return;
+        std::size_t from = last;
+        const std::int64_t limit = result.candidates + kReplayPacks;
+        bool found = false;
+        bool tryDropped = true;
+        while (from > 0 && result.candidates < limit) {
+            const Iteration& it = iterations[--from];
+            if (!it.rates || passDropped[it.pass])
+                continue;
+            if (prepared != it.pass) {
+                prepare(searchPasses[it.pass]);
+                prepared = it.pass;
+                tryDropped = true;
+            }
+            // Every pack of the iteration holds it.h high plates or more;
+            // once that does not settle an iteration, fewer will not either.
+            if (tryDropped && everyPackDropped(searchPasses[it.pass], it.h))
+                continue;
+            tryDropped = false;
+            Tally tally;
+            if (!iterate(it, &tally))
+                return;
+            if (tally.rated) {
+                found = true;
+                break;
+            }
+        }
+        if (found && from + 1 < last && !iterate(iterations[from], nullptr))
+            return;
+        if (from + 1 < last || !found)
+            iterate(iterations[last - 1], nullptr);
+    }
+
+private:
+    static constexpr Extended kPressureReserve = 5;   // kPa: a pack this close to a limit ends the mixed search
+    static constexpr Extended kHopelessMargin = -50;  // %: below it the low-class count is doubled
+
+    SelectionCase& s;
+    DesignResult& result;
+    const DesignContext& ctx;
+    Reachable& reachable;  // the totals of the running mixed search
+    LineProofs& lineProofs;
+    bool exhaustive = false;  // rate every pack the loops reach, without the bound
+    bool boundFromFirstPack = false;
+};
+
+}  // namespace kordel::design

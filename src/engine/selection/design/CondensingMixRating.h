@@ -1,0 +1,47 @@
+#pragma once
+// The rating of one condensing mixed pack (高/中/低 plates, one pass each
+// side): both circuits' flow divisions, the pack's pressure drops, the
+// coarse film search of each class and the margin.
+
+#include "selection/SelectionCase.h"
+#include "selection/design/DesignContext.h"
+#include "selection/design/MixRating.h"
+#include "selection/design/MixedPackFormulas.h"
+#include "thermal/Correlations.h"
+#include "thermal/FlowDivisions.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace kordel::design {
+
+class DesignRun;
+
+class CondensingMixRating {
+public:
+    CondensingMixRating(DesignRun& r, const DesignContext& context, const MixedPackFormulas& f);
+
+    // Rates the pack of h high, m medium and l low plates; the odd-total
+    // rule may add a plate to one of the counts.
+    MixRating rate(float& h, float& m, float& l);
+
+private:
+    FlowDivisionTable& condensingTable1(float velocity1)
+    {
+        return divisions1.table(formulas.condensingBase1(velocity1));
+    }
+    FlowDivisionTable& condensingTable2(float velocity2)
+    {
+        return divisions2.table(formulas.condensingBase2(velocity2));
+    }
+    FilmSolution coarseFilm(float outerResistance, float rel);
+
+    DesignRun& run;
+    const SelectionCase& s;
+    const DesignContext& ctx;
+    const MixedPackFormulas& formulas;
+    FlowDivisions divisions1, divisions2;  // each circuit's flow divisions
+    std::unordered_map<std::uint64_t, FilmSolution> films;  // the coarse film searches of this design
+};
+
+}  // namespace kordel::design

@@ -1,0 +1,102 @@
+#pragma once
+// A class's pressure drop sampled on a velocity grid, for the block bound.
+
+#include "thermal/Precision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace kordel::design {
+
+// The velocity grid of the curves: geometric from its start.
+constexpr Extended kCurveStart = 1e-4L;  // m/s
+constexpr Extended kCurveRatio = 1.005L;
+constexpr int kCurveSamples = 3240;  // up to about 1,100 m/s
+
+// One class's pressure drop on a geometric velocity grid, each sample
+// taken when first asked for.
+struct DropCurve {
+    std::function<float(float)> dp;
+    mutable std::vector<float> drops;  // NaN: not taken yet
+
+    // Relative: the rounding of a drop that rises may make it dip by less.
+    static constexpr Extended kWobble = 1e-5L;
+
+    static const std::vector<float>& grid()
+    {
+        static const std::vector<float> velocities = [] {
+            std::vector<float> v;
+            for (int k = 0; k < kCurveSamples; ++k)
+                v.push_back(Stored(kCurveStart * std::pow(kCurveRatio, Extended(k))));
+            return v;
+        }();
+        return velocities;
+    }
+    void reset(std::function<float(float)> drop)
+    {
+        dp = std::move(drop);
+        drops.assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+    }
+    Extended at(std::size_t k) const
+    {
+        if (drops[k] != drops[k])
+            drops[k] = dp(grid()[k]);
+        return drops[k];
+    }
+    // The first sample whose drop is not below d (the count when none).
+    std::size_t firstReaching(Extended d) const
+    {
+        std::size_t lo = 0, hi = drops.size();
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            const Extended x = at(mid);
+            if (x == x && x < d)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+    // A velocity above every velocity whose drop is below d; false when
+    // the grid ends first.
+    bool above(Extended d, Extended& w) const
+    {
+        const std::size_t k = firstReaching(d * (1 + 2 * kWobble));
+        if (k == drops.size() || !(at(k) == at(k)))
+            return false;
+        w = grid()[k];
+        return true;
+    }
+    // A velocity below every velocity whose drop reaches d.
+    Extended below(Extended d) const
+    {
+        const std::size_t k = firstReaching(d * (1 - 2 * kWobble));
+        return k == 0 ? 0 : grid()[k - 1];
+    }
+    // Bounds of the drop at velocity w; false beyond the grid.
+    bool dropAbove(Extended w, Extended& d) const
+    {
+        const auto& g = grid();
+        const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x < w; });
+        if (it == g.end())
+            return false;
+        d = at(static_cast<std::size_t>(it - g.begin())) * (1 + kWobble);
+        return d == d;
+    }
+    Extended dropBelow(Extended w) const
+    {
+        const auto& g = grid();
+        const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x <= w; });
+        const Extended d = it == g.begin() ? 0 : at(static_cast<std::size_t>(it - g.begin()) - 1) * (1 - kWobble);
+        return d == d ? d : 0;
+    }
+    // The levels of the samples, for searches over them.
+    Extended level(std::size_t k) const { return at(k); }
+    std::size_t size() const { return drops.size(); }
+};
+
+}  // namespace kordel::design

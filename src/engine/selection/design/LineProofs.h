@@ -1,0 +1,64 @@
+#pragma once
+// Mixed packs: the proof for the lines of the inner loops.
+//
+// An inner loop rates the packs of one line: h high and m medium plates
+// (fixed after its first pack) with a rising low count. The block bound
+// cannot end it while some other split of its totals reaches the target,
+// but the line's own splits may all fall far short: their high and
+// medium fractions lie between h/nb and h/na, m/nb and m/na. One proof
+// may take in the next lines too (medium counts up to m1): a run of
+// proofs that succeed takes in twice as many lines each time, and once
+// a line of an outer iteration cannot be proved, the lines after it
+// (with more medium plates, nearer the target) are not tried. Proofs
+// have their own budget: what the lines they settled would have cost to
+// rate, plus about as much as the packs rated.
+
+#include "selection/design/BlockBound.h"
+#include "selection/design/DesignContext.h"
+#include "thermal/Precision.h"
+
+#include <cstdint>
+
+namespace kordel::design {
+
+class LineProofs {
+public:
+    // `ratedPacks` counts the packs the running design has rated.
+    LineProofs(const DesignContext& context, BlockBound& blockBound, const std::int64_t& ratedPacks)
+        : ctx(context), bound(blockBound), rated(ratedPacks)
+    {
+    }
+
+    static constexpr std::int64_t kLinePartCost = 6;  // a part weighs about as much as this many packs rated
+    static constexpr int kLineDepth = 5;              // a block of totals is halved this often
+    static constexpr Extended kLeastLinePacks = 8;          // packs left in a line worth a proof
+
+    // The lines of one outer iteration that a proof settled.
+    struct LineCover {
+        Extended h = -1;
+        Extended mTop = -1, na = 0, nb = 0;  // medium counts up to mTop, totals na to nb
+        Extended lines = 0;                  // how many lines the last proof took in
+        bool failed = false;           // a line of this iteration could not be proved
+    };
+
+    // The passes of the running mixed search.
+    void setPasses(float p) { linePasses = p; }
+
+    // The proof can weigh the lines' margins.
+    bool usable() const { return ctx.condensing ? bound.condensingBoundUsable() : bound.filmsRise(); }
+    // The proofs are still within their budget.
+    bool mayTry() const { return kLinePartCost * lineParts <= rated + linePacksSettled + BlockBound::kFreeParts; }
+    bool linesCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth);
+    // A proof settled this many packs left in a line.
+    void settled(std::int64_t packs) { linePacksSettled += packs; }
+
+private:
+    const DesignContext& ctx;
+    BlockBound& bound;
+    const std::int64_t& rated;
+    float linePasses = 1;               // the passes of the running mixed search
+    std::int64_t lineParts = 0;         // parts the line proofs have weighed in this design
+    std::int64_t linePacksSettled = 0;  // packs left in the lines they settled
+};
+
+}  // namespace kordel::design

@@ -1,0 +1,91 @@
+#include "selection/design/SinglePhaseMixRating.h"
+
+#include "selection/Arrangement.h"
+#include "selection/DeltaTCorrection.h"
+#include "selection/design/DesignRun.h"
+#include "thermal/Correlations.h"
+#include "thermal/Precision.h"
+
+#include <utility>
+
+namespace kordel::design {
+
+SinglePhaseMixRating::SinglePhaseMixRating(DesignRun& r, const DesignContext& context, const MixedPackFormulas& f)
+    : run(r), s(r.s), ctx(context), formulas(f)
+{
+}
+
+void SinglePhaseMixRating::startPass()
+{
+    divisions1.reset({PlateClass::Medium, PlateClass::High});
+    divisions2.reset({PlateClass::Medium, PlateClass::High});
+}
+
+MixRating SinglePhaseMixRating::rate(float& h, float& m, float& l, float p)
+{
+    MixRating r;
+    const CircuitState& c1 = s.circuit1;
+    const CircuitState& c2 = s.circuit2;
+    const float n = Stored(Extended(h) + Extended(m) + Extended(l));
+    if (!(n > 1))
+        return r.end(Rating::Dropped);  // a single plate forms no channel
+    const float aLow = s.modelLow.channelFlowArea;
+    r.channelVelocity1 = formulas.singlePhaseVelocity(n, p, c1);
+    r.channelVelocity2 = formulas.singlePhaseVelocity(n, p, c2);
+    r.reached = MixRating::Reached::Velocities;
+    const PerClass count{l, m, h};
+    const PerClass channels{ChannelsPerPass(l, p), ChannelsPerPass(m, p), ChannelsPerPass(h, p)};
+    const auto divide = [&](FlowDivisions& divisions, const CircuitState& c, float velocity) {
+        FlowDivisionTable& table = divisions.table(n, formulas.singlePhaseBase(velocity));
+        return std::pair{
+            &table, table.divide(c.massFlowPerUnit, channels, aLow, c.liquidDensity, formulas.singlePhaseDrop(c, p))};
+    };
+    const auto [t1, d1] = divide(divisions1, c1, r.channelVelocity1);
+    if (!run.distributed(d1.distribution))
+        return r.end(Rating::Failed);
+    const auto [t2, d2] = divide(divisions2, c2, r.channelVelocity2);
+    if (!run.distributed(d2.distribution))
+        return r.end(Rating::Failed);
+    const PerClass& w1 = d1.distribution.velocity;
+    const PerClass& w2 = d2.distribution.velocity;
+    r.pressureDrop1 = t1->remembered(d1.state, kDropSlot, [&] { return formulas.singlePhasePackDrop(w1, c1, p); });
+    r.pressureDrop2 = t2->remembered(d2.state, kDropSlot, [&] { return formulas.singlePhasePackDrop(w2, c2, p); });
+    r.reached = MixRating::Reached::PressureDrops;
+    if (!(r.pressureDrop1 < ctx.allowedDrop1) || !(r.pressureDrop2 < ctx.allowedDrop2))
+        return r.end(Rating::Dropped);
+    PerClass k;
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+        if (count[x] == 0)
+            continue;
+        const auto slot = static_cast<std::size_t>(x);
+        const float h1 = t1->remembered(d1.state, slot, [&] { return formulas.film(w1, x, c1); });
+        const float h2 = t2->remembered(d2.state, slot, [&] { return formulas.film(w2, x, c2); });
+        k[x] = Stored(
+            1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
+    }
+    r.kFouled = Weighted({{k.low, l}, {k.high, h}, {k.medium, m}}, n);
+    r.kClean = Stored(1 / (1 / Extended(r.kFouled) - Extended(ctx.foulingResistance)));
+    r.portVelocity1 = ctx.portVelocity1;
+    r.portVelocity2 = ctx.portVelocity2;
+    r.exchangeArea = Stored((Extended(n) - 2) * Extended(s.modelLow.plateArea));
+    const float factor = EqualPassFactor(n, p);
+    r.deltaTCorrection = factor;
+    // Odd-count rule: while the pack fills the passes exactly, one plate
+    // more in the first class that has more than one.
+    const auto sharesOut = [&] {
+        return IsWhole(Stored((Extended(h) + Extended(m) + Extended(l)) / (2 * Extended(p))));
+    };
+    if (sharesOut() && l > 1)
+        l = Stored(Extended(l) + 1);
+    if (sharesOut() && m > 1)
+        m = Stored(Extended(m) + 1);
+    if (sharesOut() && h > 1)
+        h = Stored(Extended(h) + 1);
+    r.requiredArea =
+        Stored(Extended(ctx.heatLoadPerUnit) * 1000 / (Extended(ctx.lmtd) * Extended(factor) * Extended(r.kFouled)));
+    r.margin = Stored((Extended(r.exchangeArea) / Extended(r.requiredArea) - 1) * 100);
+    r.reached = MixRating::Reached::Pack;
+    return r.end(Rating::Rated);
+}
+
+}  // namespace kordel::design

@@ -12,16 +12,17 @@ std::string utf8(const QString& s)
 }
 
 // Walks every row of an opened record set from the first to the last.
+// With a column, only the rows whose text there is one of names.
 template <class Record, class Row, class Convert>
 TableRows<Row> walk(const DataSource& source, Recordset::OpenType type, Convert convert,
-                    const std::vector<std::string>* names = nullptr)  // media only
+                    const QString& column = {}, const std::vector<std::string>& names = {})
 {
     Record rs(source);
-    if (names) {
+    if (!column.isEmpty()) {
         QStringList texts;
-        for (const std::string& name : *names)
+        for (const std::string& name : names)
             texts << QString::fromStdString(name);
-        rs.setFilter(QStringLiteral("介质名称"), texts);  // the medium's name
+        rs.setFilter(column, texts);
     }
     rs.open(type);
     TableRows<Row> result;
@@ -60,34 +61,69 @@ TableRows<MediumSample> SqlReferenceData::mediumSamples()
 
 TableRows<MediumSample> SqlReferenceData::mediumSamplesNamed(const std::vector<std::string>& names)
 {
-    return walk<Cjiezhi, MediumSample>(m_source, m_type, sampleOf, &names);
+    return walk<Cjiezhi, MediumSample>(m_source, m_type, sampleOf, QStringLiteral("介质名称"), names);
+}
+
+namespace {
+
+PlateModel plateOf(const CBowen& rs)
+{
+    PlateModel m;
+    m.model = utf8(rs.model);
+    m.channelFlowArea = rs.channelFlowArea;
+    m.nuC = rs.nuC;
+    m.nuM = rs.nuM;
+    m.euC = rs.euC;
+    m.euM = rs.euM;
+    m.equivalentDiameter = rs.equivalentDiameter;
+    m.nozzleDiameter1 = rs.nozzleDiameter1;
+    m.nozzleDiameter2 = rs.nozzleDiameter2;
+    m.maxPlateCount = rs.maxPlateCount;
+    m.plateArea = rs.plateArea;
+    m.gasketDevelopedLength = rs.gasketDevelopedLength;
+    m.pressureBearingArea = rs.pressureBearingArea;
+    m.plateLength = rs.plateLength;
+    m.plateWidth = rs.plateWidth;
+    m.gasketNominalWidth = rs.gasketNominalWidth;
+    m.channelKind = utf8(rs.channelKind);
+    m.resistanceClass = utf8(rs.resistanceClass);
+    m.manufacturer = utf8(rs.manufacturer);
+    return m;
+}
+
+}  // namespace
+
+const TableRows<PlateModel>& SqlReferenceData::operationPlates()
+{
+    if (!m_plates)
+        m_plates = walk<CBowen, PlateModel>(m_source, m_type, plateOf);
+    return *m_plates;
 }
 
 TableRows<PlateModel> SqlReferenceData::plateModels()
 {
-    return walk<CBowen, PlateModel>(m_source, m_type, [](const CBowen& rs) {
-        PlateModel m;
-        m.model = utf8(rs.model);
-        m.channelFlowArea = rs.channelFlowArea;
-        m.nuC = rs.nuC;
-        m.nuM = rs.nuM;
-        m.euC = rs.euC;
-        m.euM = rs.euM;
-        m.equivalentDiameter = rs.equivalentDiameter;
-        m.nozzleDiameter1 = rs.nozzleDiameter1;
-        m.nozzleDiameter2 = rs.nozzleDiameter2;
-        m.maxPlateCount = rs.maxPlateCount;
-        m.plateArea = rs.plateArea;
-        m.gasketDevelopedLength = rs.gasketDevelopedLength;
-        m.pressureBearingArea = rs.pressureBearingArea;
-        m.plateLength = rs.plateLength;
-        m.plateWidth = rs.plateWidth;
-        m.gasketNominalWidth = rs.gasketNominalWidth;
-        m.channelKind = utf8(rs.channelKind);
-        m.resistanceClass = utf8(rs.resistanceClass);
-        m.manufacturer = utf8(rs.manufacturer);
-        return m;
-    });
+    if (m_operations > 0)
+        return operationPlates();
+    return walk<CBowen, PlateModel>(m_source, m_type, plateOf);
+}
+
+TableRows<PlateModel> SqlReferenceData::plateModelsNamed(const std::string& model)
+{
+    if (m_operations == 0)
+        return walk<CBowen, PlateModel>(m_source, m_type, plateOf, QStringLiteral("型号"), {model});
+    const TableRows<PlateModel>& all = operationPlates();
+    TableRows<PlateModel> named;
+    named.canScroll = all.canScroll;
+    for (const PlateModel& row : all.rows)
+        if (row.model == model)
+            named.rows.push_back(row);
+    return named;
+}
+
+void SqlReferenceData::endOperation()
+{
+    if (m_operations > 0 && --m_operations == 0)
+        m_plates.reset();
 }
 
 TableRows<PlateMaterial> SqlReferenceData::plateMaterials()

@@ -115,6 +115,10 @@ TEST_F(PostgresData, CopyRoundTripKeepsEveryRowInTableOrder)
     ASSERT_EQ(water.size(), 2u) << "the media of a name, read on the server";
     EXPECT_EQ(water[0].viscosity, 1.00160003f);
     EXPECT_EQ(water[1].temperature, 5.0f);
+    const auto a20 = SqlReferenceData(source).plateModelsNamed("A20").rows;
+    ASSERT_EQ(a20.size(), 2u) << "the plate rows of a model, read on the server";
+    EXPECT_EQ(a20[0].channelKind, "K");
+    EXPECT_EQ(a20[1].plateArea, 0.123456791f);
 
     QTemporaryDir dir;
     const DataSource back = DataSource::fromArgument(dir.filePath("back"));

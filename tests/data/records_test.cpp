@@ -226,6 +226,75 @@ TEST(Records, MediaOfGivenNamesAreThoseTheWholeTableGives)
     EXPECT_EQ(picked({""}).rows.size(), 2u);
 }
 
+// The plate rows of a model read by a query give the rows that picking them
+// from the whole table gives: every duplicate, both manufacturers, table
+// order, NULL as an empty name, a number stored as a name read as its text;
+// within an operation the same rows come from the one read of the table.
+TEST(Records, PlateRowsOfAModelAreThoseTheWholeTableGives)
+{
+    TempDatabase db;
+    db.addPlate("BR0.3", "O", "高", "甲", 0.31f);
+    db.addPlate("BR0.5", "O", "中", "甲", 0.51f);
+    db.addPlate("BR0.3", "O", "中", "乙", 0.32f);
+    db.addPlate("BR0.3", "O", "高", "甲", 0.33f);
+    db.addPlate("BR0.3", "O", "高", "甲", 0.33f);
+    db.addPlate("BR0.3 ", "O", "低", "甲", 0.34f);
+    db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"单板面积\") VALUES (NULL, 0.4)");
+    db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"单板面积\") VALUES ('', 0.41)");
+    db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"单板面积\") VALUES (12, 0.42)");
+    SqlReferenceData data(db.source);
+    const auto same = [](const TableRows<PlateModel>& got, const TableRows<PlateModel>& expected,
+                         const std::string& model) {
+        ASSERT_EQ(got.rows.size(), expected.rows.size()) << model;
+        for (std::size_t i = 0; i < got.rows.size(); ++i) {
+            EXPECT_EQ(got.rows[i].model, expected.rows[i].model) << model << " row " << i;
+            EXPECT_EQ(got.rows[i].manufacturer, expected.rows[i].manufacturer) << model << " row " << i;
+            EXPECT_EQ(got.rows[i].resistanceClass, expected.rows[i].resistanceClass) << model << " row " << i;
+            EXPECT_EQ(got.rows[i].plateArea, expected.rows[i].plateArea) << model << " row " << i;
+        }
+    };
+    const std::vector<std::string> models{"BR0.3", "BR0.5", "BR0.3 ", "", "12", "BR9"};
+    for (const std::string& model : models)
+        same(data.plateModelsNamed(model), data.ReferenceData::plateModelsNamed(model), model);
+    {
+        const ReadingOperation operation(data);
+        for (const std::string& model : models)
+            same(data.plateModelsNamed(model), data.ReferenceData::plateModelsNamed(model), model);
+    }
+    EXPECT_EQ(data.ReferenceData::plateModelsNamed("BR0.3").rows.size(), 4u);
+    EXPECT_EQ(data.ReferenceData::plateModelsNamed("").rows.size(), 2u);
+}
+
+// An operation (every model of a company ranked) reads the plate table
+// once; the rows are dropped when the outermost operation ends, so an edit
+// made meanwhile counts from the next operation on.
+TEST(Records, AnOperationReadsThePlateTableOnceAndTheNextOneSeesAnEdit)
+{
+    TempDatabase db;
+    db.addPlate("BR0.3", "O", "高", "甲");
+    SqlReferenceData data(db.source);
+    const auto insert = [&](const char* model) {
+        db.exec(QStringLiteral("INSERT INTO \"BOWENBAN\" (\"型号\", \"备份\") VALUES ('%1', '甲')").arg(model));
+    };
+    {
+        const ReadingOperation operation(data);
+        ASSERT_EQ(data.plateModels().rows.size(), 1u);
+        insert("BR0.3");
+        {
+            const ReadingOperation nested(data);
+            EXPECT_EQ(data.plateModelsNamed("BR0.3").rows.size(), 1u) << "the operation's rows";
+        }
+        EXPECT_EQ(data.plateModels().rows.size(), 1u) << "a nested operation's end keeps them";
+    }
+    EXPECT_EQ(data.plateModels().rows.size(), 2u) << "the next read sees the edit";
+    EXPECT_EQ(data.plateModelsNamed("BR0.3").rows.size(), 2u);
+    insert("BR0.5");
+    {
+        const ReadingOperation operation(data);
+        EXPECT_EQ(data.plateModelsNamed("BR0.5").rows.size(), 1u) << "the next operation sees the edit";
+    }
+}
+
 // The thread keeps one connection to its data source between operations, yet
 // every operation reads the rows as they are now: another writer's change, a
 // table dropped under a prepared statement, a file replaced or removed.

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's view of the reference database: every row of one table, in
-// table order, read afresh on every call. Nothing is cached between calls,
-// so an edit of the reference data counts from the next calculation on.
+// table order, read afresh on every call (within one operation that asks for
+// it, the plate table once for the operation). Nothing is cached between
+// operations, so an edit of the reference data counts from the next
+// calculation on.
 
 #include "thermal/PlateModel.h"
 #include "thermal/PropertyTable.h"
@@ -62,8 +64,42 @@ public:
         return named;
     }
     virtual TableRows<PlateModel> plateModels() = 0;          // BOWENBAN
+    // The rows of BOWENBAN whose model name (型号) is model, in table order:
+    // what a reader that looks for that model takes of plateModels().
+    virtual TableRows<PlateModel> plateModelsNamed(const std::string& model)
+    {
+        TableRows<PlateModel> all = plateModels();
+        TableRows<PlateModel> named;
+        named.canScroll = all.canScroll;
+        for (PlateModel& row : all.rows)
+            if (row.model == model)
+                named.rows.push_back(std::move(row));
+        return named;
+    }
     virtual TableRows<PlateMaterial> plateMaterials() = 0;    // bianpian
     virtual TableRows<GasketMaterial> gasketMaterials() = 0;  // jiaodian
+
+    // The reads between these two calls make one operation that reads the
+    // plate table many times (every model of a company designed and
+    // checked): an implementation that reads a database may then read the
+    // table once, at the operation's first read, and hand out those rows
+    // until the operation ends; nothing is kept after it. Operations nest:
+    // the outermost one counts.
+    virtual void beginOperation() {}
+    virtual void endOperation() {}
+};
+
+// One operation on the reference data (see beginOperation), for the life of
+// this object.
+class ReadingOperation {
+public:
+    explicit ReadingOperation(ReferenceData& data) : m_data(data) { m_data.beginOperation(); }
+    ~ReadingOperation() { m_data.endOperation(); }
+    ReadingOperation(const ReadingOperation&) = delete;
+    ReadingOperation& operator=(const ReadingOperation&) = delete;
+
+private:
+    ReferenceData& m_data;
 };
 
 }  // namespace kordel

@@ -58,9 +58,14 @@ std::vector<PlateModel> ModelRows(const TableRows<PlateModel>& table, const std:
     return own.empty() ? named : own;
 }
 
+std::vector<PlateModel> ModelRows(ReferenceData& data, const std::string& model, const std::string& company)
+{
+    return ModelRows(data.plateModelsNamed(model), model, company);
+}
+
 PlateModelControls LoadPlateModel(SelectionCase& c, const std::string& modelName, ReferenceData& data)
 {
-    return LoadPlateModel(c, ModelRows(data.plateModels(), modelName, c.heatBalance.companyName));
+    return LoadPlateModel(c, ModelRows(data, modelName, c.heatBalance.companyName));
 }
 
 PlateModelControls LoadPlateModel(SelectionCase& c, const std::vector<PlateModel>& rows)

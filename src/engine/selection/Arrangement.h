@@ -41,6 +41,9 @@ struct PlateModelControls {
 // or lists no row of that model, every row of the name counts.
 std::vector<PlateModel> ModelRows(const TableRows<PlateModel>& table, const std::string& model,
                                   const std::string& company);
+// The same read from the reference data: only the rows of that model name.
+// Errors of the reference data propagate.
+std::vector<PlateModel> ModelRows(ReferenceData& data, const std::string& model, const std::string& company);
 
 // Walks the model's rows of the balance's company (ModelRows) in table order
 // and copies each row's fifteen numbers into the slot of its variant and

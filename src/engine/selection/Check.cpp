@@ -42,7 +42,7 @@ public:
     {
         const HeatBalanceCase& hb = s.heatBalance;
         s.lmtd = hb.lmtd;
-        const std::vector<PlateModel> rows = ModelRows(data.plateModels(), s.modelName, hb.companyName);
+        const std::vector<PlateModel> rows = ModelRows(data, s.modelName, hb.companyName);
         result.controls = LoadPlateModel(s, rows);
         s.channelVelocity1 = s.channelVelocity2 = 0;
         s.portVelocity1 = s.portVelocity2 = 0;

@@ -43,7 +43,7 @@ DesignResult runDesign(DesignRun& run, MixedSearch search)
     // A plate row no physical plate can have: refused before anything else.
     const std::vector<PlateModel> rows = s.modelName.empty()
         ? std::vector<PlateModel>{}
-        : ModelRows(data.plateModels(), s.modelName, s.heatBalance.companyName);
+        : ModelRows(data, s.modelName, s.heatBalance.companyName);
     if (const auto implausible = ImplausiblePlateData(rows, s.modelName))
         return run.refuse(implausible->c_str());
     if (s.modelName.empty())

@@ -79,6 +79,7 @@ void OrderDesigns(std::vector<RankedDesign>& designs)
 Ranking RankDesigns(const std::vector<std::string>& models, const DesignStartFactory& start, ReferenceData& data,
                     const RankingProgress& progress)
 {
+    const ReadingOperation operation(data);  // the plate table read once for every model
     Ranking ranking;
     ranking.designs.reserve(models.size());
     for (const std::string& model : models) {
@@ -95,6 +96,7 @@ Ranking RankDesigns(const std::vector<std::string>& models, const DesignStartFac
 Ranking RankCompanyDesigns(const std::string& company, const DesignStartFactory& start, ReferenceData& data,
                            const RankingProgress& progress)
 {
+    const ReadingOperation operation(data);  // the model list and the designs read the same rows
     return RankDesigns(ModelList(data, company), start, data, progress);
 }
 

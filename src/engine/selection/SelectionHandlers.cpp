@@ -10,9 +10,11 @@ namespace kordel {
 ModelSelectView ModelSelect(SelectionCase& s, const std::string& model, ReferenceData& data)
 {
     ModelSelectView view;
-    view.controls = LoadPlateModel(s, model, data);
+    // One read of the model's rows loads the slots and decides the controls.
+    const std::vector<PlateModel> rows = ModelRows(data, model, s.heatBalance.companyName);
+    view.controls = LoadPlateModel(s, rows);
     bool highOrLowSeen = false;
-    for (const PlateModel& row : ModelRows(data.plateModels(), model, s.heatBalance.companyName)) {
+    for (const PlateModel& row : rows) {
         if (row.channelKind == kEqualChannel) {
             view.pictureShown = true;
             view.radiosShown = false;

@@ -70,7 +70,7 @@ bool GenerateSheet(SelectionCase& s, const std::string& selectedModel, bool wide
 {
     if (selectedModel.empty())
         return false;
-    for (const PlateModel& row : ModelRows(data.plateModels(), selectedModel, s.heatBalance.companyName)) {
+    for (const PlateModel& row : ModelRows(data, selectedModel, s.heatBalance.companyName)) {
         s.singlePlateArea = row.plateArea;
         if (row.channelKind == kWideChannel) {
             (wideOnCircuit1 ? s.portDiameter1 : s.portDiameter2) = row.nozzleDiameter1;

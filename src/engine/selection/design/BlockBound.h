@@ -23,6 +23,7 @@
 
 #include "selection/SelectionCase.h"
 #include "selection/design/CircuitCurves.h"
+#include "selection/design/Corners.h"
 #include "selection/design/DesignContext.h"
 #include "selection/design/MixedPackFormulas.h"
 #include "selection/design/SearchPass.h"

@@ -8,6 +8,7 @@
 #include "common/ReferenceData.h"
 #include "selection/Check.h"
 #include "selection/Ranking.h"
+#include "selection/SelectionSession.h"
 #include "selection/SheetData.h"
 
 #include <cstdint>
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace kordel::cli {
-
-// A pack as its last successful check left it: the case and the check's
-// zones, what the temperature profile is drawn from.
-struct CheckedPack {
-    SelectionCase selection;
-    CheckResult check;
-};
 
 struct RunOutcome {
     std::vector<RecordedMessage> messages;

@@ -1,101 +1,107 @@
 #include "cli/Form.h"
 
-#include "common/Display.h"
-
-#include <cmath>
+#include <algorithm>
+#include <ctime>
 #include <stdexcept>
 
 namespace kordel::cli {
 
-void Form::bindText(const std::string& id, std::string& field)
-{
-    m_controls.push_back({id, Kind::Text, &field, {}});
-}
-
-void Form::bindFloat(const std::string& id, float& field)
-{
-    m_controls.push_back({id, Kind::Float, &field, {}});
-}
-
-void Form::bindInt(const std::string& id, std::int32_t& field)
-{
-    m_controls.push_back({id, Kind::Int, &field, {}});
-}
-
-void Form::show()
-{
-    for (Control& c : m_controls) {
-        switch (c.kind) {
-        case Kind::Text: c.text = *static_cast<std::string*>(c.field); break;
-        case Kind::Float: c.text = formatNumber(*static_cast<float*>(c.field)); break;
-        case Kind::Int: c.text = std::to_string(*static_cast<std::int32_t*>(c.field)); break;
-        }
-    }
-}
-
-bool Form::commit(Dialogs& dialogs)
-{
-    for (Control& c : m_controls) {
-        switch (c.kind) {
-        case Kind::Text: *static_cast<std::string*>(c.field) = c.text; break;
-        case Kind::Float: {
-            const auto v = parseFloatField(c.text);
-            if (!v) {
-                dialogs.warn("Kordel", kNotANumberMessage, MessageIcon::Warning);
-                return false;
-            }
-            *static_cast<float*>(c.field) = *v;
-            break;
-        }
-        case Kind::Int: {
-            const auto v = parseNumber(c.text);
-            if (!v || *v != std::floor(*v) || *v < -2147483648.0 || *v > 2147483647.0) {
-                dialogs.warn("Kordel", kNotAnIntegerMessage, MessageIcon::Warning);
-                return false;
-            }
-            *static_cast<std::int32_t*>(c.field) = static_cast<std::int32_t>(*v);
-            break;
-        }
-        }
-    }
-    return true;
-}
-
-Form::Control* Form::find(const std::string& id)
+Form::Control& Form::control(std::string_view field)
 {
     for (Control& c : m_controls)
-        if (c.id == id)
-            return &c;
-    return nullptr;
+        if (c.field == field)
+            return c;
+    throw std::logic_error("no control bound to " + std::string(field));
 }
 
-const Form::Control* Form::find(const std::string& id) const
+const Form::Control& Form::control(std::string_view field) const
 {
-    for (const Control& c : m_controls)
-        if (c.id == id)
-            return &c;
-    return nullptr;
+    return const_cast<Form*>(this)->control(field);
 }
 
-void Form::type(const std::string& id, const std::string& text)
+std::string Form::text(std::string_view field) const
 {
-    Control* c = find(id);
-    if (!c)
-        throw std::logic_error("no control bound to " + id);
-    c->text = text;
+    return control(field).text;
 }
 
-const std::string& Form::text(const std::string& id) const
+void Form::setText(std::string_view field, const std::string& text)
 {
-    const Control* c = find(id);
-    if (!c)
-        throw std::logic_error("no control bound to " + id);
-    return c->text;
+    control(field).text = text;
 }
 
-bool Form::has(const std::string& id) const
+void Form::setItems(std::string_view field, const std::vector<std::string>& items)
 {
-    return find(id) != nullptr;
+    Control& c = control(field);
+    c.items = items;
+    c.index = -1;
+}
+
+void Form::refuse(std::string_view, FieldKind kind)
+{
+    m_dialogs.warn("Kordel", kind == FieldKind::Whole ? kNotAnIntegerMessage : kNotANumberMessage,
+                   MessageIcon::Warning);
+}
+
+std::int64_t Form::pickedDate(std::int64_t) const
+{
+    return m_pickerDate;
+}
+
+void Form::showDate(std::int64_t seconds)
+{
+    m_pickerDate = seconds;
+}
+
+void Form::type(const std::string& field, const std::string& text)
+{
+    control(field).text = text;
+}
+
+void Form::select(std::string_view field, int index)
+{
+    Control& c = control(field);
+    c.index = index;
+    c.text = index >= 0 ? c.items[static_cast<std::size_t>(index)] : std::string();
+}
+
+void Form::append(const std::string& field, const std::string& item)
+{
+    control(field).items.push_back(item);
+}
+
+std::size_t Form::itemCount(const std::string& field) const
+{
+    return control(field).items.size();
+}
+
+int Form::find(const std::string& field, const std::string& text) const
+{
+    const Control& c = control(field);
+    const auto it = std::find(c.items.begin(), c.items.end(), text);
+    return it == c.items.end() ? -1 : static_cast<int>(it - c.items.begin());
+}
+
+int Form::selectedIndex(const std::string& field) const
+{
+    return control(field).index;
+}
+
+std::string Form::selectedEntry(const std::string& field) const
+{
+    const Control& c = control(field);
+    return c.index >= 0 ? c.items[static_cast<std::size_t>(c.index)] : std::string();
+}
+
+void Form::pickDate(const std::string& iso)
+{
+    std::time_t t = static_cast<std::time_t>(m_pickerDate);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    tm.tm_year = std::stoi(iso.substr(0, 4)) - 1900;
+    tm.tm_mon = std::stoi(iso.substr(5, 2)) - 1;
+    tm.tm_mday = std::stoi(iso.substr(8, 2));
+    tm.tm_isdst = -1;
+    m_pickerDate = static_cast<std::int64_t>(std::mktime(&tm));
 }
 
 }  // namespace kordel::cli

@@ -1,9 +1,11 @@
 #include "selection/SelectionHandlers.h"
 
 #include "common/Display.h"
+#include "selection/SelectionFields.h"
 #include "thermal/Precision.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace kordel {
 
@@ -54,12 +56,10 @@ void MarginEdit(SelectionCase& s, const std::string& text)
 
 void ShowAndReadBack(SelectionCase& c)
 {
-    for (float* f : {&c.channelVelocity1, &c.channelVelocity2, &c.plateThickness, &c.plateCountLow, &c.lmtd,
-                     &c.plateCountHigh, &c.portVelocity1, &c.portVelocity2, &c.passes1, &c.passes2,
-                     &c.gasketAllowedTemperature, &c.kClean, &c.requiredArea, &c.exchangeArea, &c.kFouled,
-                     &c.pressureDrop1, &c.pressureDrop2, &c.margin, &c.plateCountMedium, &c.propertyCorrection1,
-                     &c.propertyCorrection2})
-        *f = displayRoundTrip(*f);
+    VisitBoundFields(c, [](const char*, auto* field, FieldKind) {
+        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(field)>, float>)
+            *field = displayRoundTrip(*field);
+    });
 }
 
 }  // namespace kordel

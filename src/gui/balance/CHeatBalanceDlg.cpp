@@ -1,14 +1,11 @@
 #include "gui/balance/CHeatBalanceDlg.h"
 
+#include "balance/BalanceFields.h"
 #include "balance/BalanceProfile.h"
 #include "balance/Conditions.h"
-#include "selection/HandOver.h"
 #include "balance/HeatingEstimate.h"
-#include "balance/MediumLoading.h"
-#include "common/Display.h"
-#include "common/TableWalk.h"
-#include "common/Text.h"
 #include "data/SqlReferenceData.h"
+#include "selection/SelectionSession.h"
 #include "selection/SheetReselection.h"
 #include "gui/app/Resources.h"
 #include "gui/app/ScreenFit.h"
@@ -38,12 +35,13 @@
 
 #include <ctime>
 #include <exception>
+#include <stdexcept>
 
 namespace kordel::gui {
 
 namespace {
 
-QString text(const std::string& s)
+QString qText(const std::string& s)
 {
     return QString::fromStdString(s);
 }
@@ -98,7 +96,12 @@ int selectedIndex(const QComboBox* combo)
 }  // namespace
 
 CHeatBalanceDlg::CHeatBalanceDlg(data::DataSource source, CCorvaneView* view, QWidget* parent)
-    : QDialog(parent), m_source(std::move(source)), m_view(view), m_dialogs(this)
+    : QDialog(parent),
+      m_source(std::move(source)),
+      m_view(view),
+      m_dialogs(this),
+      m_session(*this, m_dialogs,
+                [this](const std::exception& e) { QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what())); })
 {
     initResources();
     setObjectName(QStringLiteral("130"));
@@ -111,20 +114,79 @@ CHeatBalanceDlg::CHeatBalanceDlg(data::DataSource source, CCorvaneView* view, QW
 
 CHeatBalanceDlg::~CHeatBalanceDlg() = default;
 
-QLineEdit* CHeatBalanceDlg::numberEdit(const char* id, float* field, bool readOnly, const QString& label)
+QLineEdit* CHeatBalanceDlg::numberEdit(const char* id, const char* field, bool readOnly, const QString& label)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(id));
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(80);
-    m_floatEdits.push_back({e, field, fieldName(label)});
+    m_controls[field] = {field, e, nullptr, fieldName(label), [e] { return e->text(); },
+                         [e](const QString& t) { e->setText(t); }};
     return e;
+}
+
+void CHeatBalanceDlg::bindList(const char* field, QComboBox* c)
+{
+    m_controls[field] = {field, nullptr, c, QString(), [c] { return c->currentText(); },
+                         [c](const QString& t) { showComboText(c, t); }};
+}
+
+void CHeatBalanceDlg::bindControls()
+{
+    VisitBoundFields(m_session.balance(), [this](const char* name, auto*, FieldKind) {
+        const auto it = m_controls.find(name);
+        if (it == m_controls.end())
+            throw std::logic_error(std::string("no control for ") + name);
+        m_bound.push_back(std::move(it->second));
+        m_controls.erase(it);
+    });
+}
+
+const CHeatBalanceDlg::BoundControl& CHeatBalanceDlg::bound(std::string_view field) const
+{
+    for (const BoundControl& b : m_bound)
+        if (b.field == field)
+            return b;
+    throw std::logic_error("no control for " + std::string(field));
+}
+
+std::string CHeatBalanceDlg::text(std::string_view field) const
+{
+    return bound(field).read().toStdString();
+}
+
+void CHeatBalanceDlg::setText(std::string_view field, const std::string& t)
+{
+    bound(field).write(QString::fromStdString(t));
+}
+
+void CHeatBalanceDlg::setItems(std::string_view field, const std::vector<std::string>& items)
+{
+    QComboBox* list = bound(field).list;
+    list->clear();
+    for (const std::string& item : items)
+        list->addItem(QString::fromStdString(item));
+}
+
+void CHeatBalanceDlg::select(std::string_view field, int index)
+{
+    bound(field).list->setCurrentIndex(index);
+}
+
+void CHeatBalanceDlg::refuse(std::string_view field, FieldKind)
+{
+    const BoundControl& b = bound(field);
+    refuseField(this, b.edit, tr("请输入一个数字：%1").arg(b.label));
+}
+
+void CHeatBalanceDlg::shown()
+{
+    m_diagram->update();
 }
 
 void CHeatBalanceDlg::build()
 {
-    HeatBalanceCase& c = m_case;
     const auto label = [this](const QString& t) { return new QLabel(t, this); };
     const auto idLabel = [this](const char* id, const QString& t) {
         auto* l = new QLabel(t, this);
@@ -136,6 +198,7 @@ void CHeatBalanceDlg::build()
     auto* companyRow = new QHBoxLayout;
     m_company = editableCombo("1000", this);
     m_company->setMinimumWidth(260);
+    bindList("companyName", m_company);
     companyRow->addWidget(label(tr("公司名称：")));
     companyRow->addWidget(m_company, 1);
     companyRow->addStretch(1);
@@ -151,47 +214,46 @@ void CHeatBalanceDlg::build()
                                               tr("流量："), tr("进口温度："), tr("出口温度："),
                                               tr("总热负荷：")};
     m_conditionEdits = {
-        numberEdit("1012", &c.flow1, true, boxTexts[0]),       numberEdit("1059", &c.inletTemp1, true, boxTexts[1]),
-        numberEdit("1061", &c.outletTemp1, true, boxTexts[2]), numberEdit("1058", &c.flow2, true, boxTexts[3]),
-        numberEdit("1060", &c.inletTemp2, true, boxTexts[4]),  numberEdit("1062", &c.outletTemp2, true, boxTexts[5]),
-        numberEdit("1063", &c.heatLoad, true, boxTexts[6]),
+        numberEdit("1012", "flow1", true, boxTexts[0]),       numberEdit("1059", "inletTemp1", true, boxTexts[1]),
+        numberEdit("1061", "outletTemp1", true, boxTexts[2]), numberEdit("1058", "flow2", true, boxTexts[3]),
+        numberEdit("1060", "inletTemp2", true, boxTexts[4]),  numberEdit("1062", "outletTemp2", true, boxTexts[5]),
+        numberEdit("1063", "heatLoad", true, boxTexts[6]),
     };
-    auto* drop1 = numberEdit("1067", &c.allowedPressureDrop1, false, tr("单台压力降"));
-    auto* drop2 = numberEdit("1035", &c.allowedPressureDrop2, false, tr("单台压力降"));
-    m_workingPressure1 = numberEdit("1030", &c.workingPressure1, false, tr("工作压力："));
-    auto* pressure2 = numberEdit("1036", &c.workingPressure2, false, tr("工作压力："));
-    auto* fouling1 = numberEdit("1031", &c.foulingFactor1, false, tr("污垢系数："));
-    auto* fouling2 = numberEdit("1037", &c.foulingFactor2, false, tr("污垢系数："));
+    auto* drop1 = numberEdit("1067", "allowedPressureDrop1", false, tr("单台压力降"));
+    auto* drop2 = numberEdit("1035", "allowedPressureDrop2", false, tr("单台压力降"));
+    m_workingPressure1 = numberEdit("1030", "workingPressure1", false, tr("工作压力："));
+    auto* pressure2 = numberEdit("1036", "workingPressure2", false, tr("工作压力："));
+    auto* fouling1 = numberEdit("1031", "foulingFactor1", false, tr("污垢系数："));
+    auto* fouling2 = numberEdit("1037", "foulingFactor2", false, tr("污垢系数："));
     struct Property {
         const char* id1;
         const char* id2;
-        float* field1;
-        float* field2;
+        const char* field1;
+        const char* field2;
         const char* label;
         const char* unit;
     };
     const Property properties[] = {
-        {"1032", "1039", &c.liquidDensity1, &c.liquidDensity2, QT_TR_NOOP("液态密度"), "kg/m^3"},
-        {"1033", "1101", &c.liquidSpecificHeat1, &c.liquidSpecificHeat2, QT_TR_NOOP("液态比热容"), "kJ/kg.℃"},
-        {"1034", "1102", &c.liquidConductivity1, &c.liquidConductivity2, QT_TR_NOOP("液态导热系数"), "W/m.℃"},
-        {"1038", "1103", &c.liquidViscosity1, &c.liquidViscosity2, QT_TR_NOOP("液态黏度"), "cP"},
-        {"1040", "1044", &c.gasDensity1, &c.gasDensity2, QT_TR_NOOP("气态密度"), "kg/m^3"},
-        {"1041", "1045", &c.gasSpecificHeat1, &c.gasSpecificHeat2, QT_TR_NOOP("气态比热容"), "kJ/kg.℃"},
-        {"1042", "1049", &c.gasConductivity1, &c.gasConductivity2, QT_TR_NOOP("气态导热系数："), "W/m.℃"},
-        {"1043", "1052", &c.gasViscosity1, &c.gasViscosity2, QT_TR_NOOP("气态黏度"), "cP"},
+        {"1032", "1039", "liquidDensity1", "liquidDensity2", QT_TR_NOOP("液态密度"), "kg/m^3"},
+        {"1033", "1101", "liquidSpecificHeat1", "liquidSpecificHeat2", QT_TR_NOOP("液态比热容"), "kJ/kg.℃"},
+        {"1034", "1102", "liquidConductivity1", "liquidConductivity2", QT_TR_NOOP("液态导热系数"), "W/m.℃"},
+        {"1038", "1103", "liquidViscosity1", "liquidViscosity2", QT_TR_NOOP("液态黏度"), "cP"},
+        {"1040", "1044", "gasDensity1", "gasDensity2", QT_TR_NOOP("气态密度"), "kg/m^3"},
+        {"1041", "1045", "gasSpecificHeat1", "gasSpecificHeat2", QT_TR_NOOP("气态比热容"), "kJ/kg.℃"},
+        {"1042", "1049", "gasConductivity1", "gasConductivity2", QT_TR_NOOP("气态导热系数："), "W/m.℃"},
+        {"1043", "1052", "gasViscosity1", "gasViscosity2", QT_TR_NOOP("气态黏度"), "cP"},
     };
-    // The exchange order of the record pairs the circuits per property.
     std::vector<std::pair<QLineEdit*, QLineEdit*>> propertyEdits;
     for (const Property& p : properties) {
         auto* e1 = numberEdit(p.id1, p.field1, true, tr(p.label));
         auto* e2 = numberEdit(p.id2, p.field2, true, tr(p.label));
         propertyEdits.emplace_back(e1, e2);
     }
-    auto* series = numberEdit("1064", &c.unitsInSeries, false, tr("串联台数"));
-    auto* parallel = numberEdit("1065", &c.unitsInParallel, false, tr("并联台数"));
-    auto* lmtd = numberEdit("1066", &c.lmtd, true, tr("对数温差"));
-    m_margin = numberEdit("1068", &c.marginPercent, false, tr("裕度"));
-    m_area = numberEdit("1001", &c.heatingArea, false, tr("供暖面积"));
+    auto* series = numberEdit("1064", "unitsInSeries", false, tr("串联台数"));
+    auto* parallel = numberEdit("1065", "unitsInParallel", false, tr("并联台数"));
+    auto* lmtd = numberEdit("1066", "lmtd", true, tr("对数温差"));
+    m_margin = numberEdit("1068", "marginPercent", false, tr("裕度"));
+    m_area = numberEdit("1001", "heatingArea", false, tr("供暖面积"));
 
     const char* boxIds[kQuantityCount] = {"1008", "1006", "1007", "1011", "1009", "1010", "1024"};
     for (int q = 0; q < kQuantityCount; ++q) {
@@ -230,8 +292,18 @@ void CHeatBalanceDlg::build()
         // 水 is a medium of the reference data and keeps its name in every language.
         m_medium[k]->addItems({QStringLiteral("水"), tr("其它")});
         connect(m_medium[k], &QComboBox::activated, this, [this, k] { loadMedium(k); });
+        bindList(k == 0 ? "mediumName1" : "mediumName2", m_medium[k]);
         m_flowUnit[k] = editableCombo(unitIds[k], this);
         m_flowUnit[k]->addItems({QStringLiteral("Kg/h"), QStringLiteral("m^3/h")});
+        // The case holds the selected unit's index (-1: none).
+        QComboBox* unit = m_flowUnit[k];
+        m_controls[k == 0 ? "flowUnit1" : "flowUnit2"] = {
+            k == 0 ? "flowUnit1" : "flowUnit2", nullptr, unit, QString(),
+            [unit] { return QString::number(selectedIndex(unit)); },
+            [unit](const QString& t) {
+                const int i = t.toInt();
+                unit->setCurrentIndex(i >= 0 && i < unit->count() ? i : -1);
+            }};
         int row = 0;
         g->addWidget(label(tr("介质：")), row, 0);
         g->addWidget(m_medium[k], row++, 1, 1, 2);
@@ -297,6 +369,15 @@ void CHeatBalanceDlg::build()
     for (const BuildingType& t : kBuildingTypes)
         m_buildingType->addItem(sheet::engineText(t.name), QString::fromUtf8(t.name));
     m_buildingType->setCurrentIndex(-1);
+    // The list shows the types in the interface language; the case holds the
+    // type's own name.
+    m_controls["buildingType"] = {
+        "buildingType", nullptr, m_buildingType, QString(),
+        [this] {
+            return m_buildingType->currentIndex() >= 0 ? m_buildingType->currentData().toString()
+                                                       : m_buildingType->currentText();
+        },
+        [this](const QString& t) { m_buildingType->setCurrentIndex(m_buildingType->findData(t)); }};
     m_closeEstimate = new CColorButton(tr("《"), this);
     m_closeEstimate->setObjectName(QStringLiteral("1028"));
     m_closeEstimate->setAutoDefault(false);
@@ -320,6 +401,8 @@ void CHeatBalanceDlg::build()
     ag->addWidget(m_counterCurrent);
     ag->addStretch(1);
     connect(m_coCurrent, &QRadioButton::clicked, this, [this] { m_diagram->update(); });
+    // The arrangement is no bound field: the session takes the radio's state.
+    connect(m_coCurrent, &QRadioButton::toggled, this, [this](bool on) { m_session.setCoCurrent(on); });
     connect(m_counterCurrent, &QRadioButton::clicked, this, [this] { m_diagram->update(); });
     right->addWidget(arrangement);
 
@@ -360,88 +443,43 @@ void CHeatBalanceDlg::build()
     connect(closeButton, &QPushButton::clicked, this, &CHeatBalanceDlg::closeDialog);
 
     setEstimateShown(false);
+    bindControls();
 }
 
 void CHeatBalanceDlg::initialise()
 {
-    refresh();
+    data::SqlReferenceData reference(m_source);
+    m_session.open(reference);
     m_coCurrent->setChecked(false);
     m_counterCurrent->setChecked(true);
-    m_case.flowUnit1 = m_case.flowUnit2 = kFlowUnitKgPerHour;
-    m_flowUnit[0]->setCurrentIndex(kFlowUnitKgPerHour);
-    m_flowUnit[1]->setCurrentIndex(kFlowUnitKgPerHour);
-    std::vector<std::string> companies;
-    try {
-        data::SqlReferenceData reference(m_source);
-        for (const std::string& company : DistinctValues(reference.plateModels(), &PlateModel::manufacturer))
-            insertSorted(companies, company);
-    } catch (const std::exception& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
-    }
-    for (const std::string& company : companies)
-        m_company->addItem(text(company));
-    if (!companies.empty())
-        m_company->setCurrentIndex(0);
-    m_boxes = DefaultConditions();
-    m_case.conditionCount = 5;
     for (int q = 0; q < kQuantityCount; ++q) {
-        const bool ticked = m_boxes[static_cast<Quantity>(q)];
+        const bool ticked = m_session.conditions()[static_cast<Quantity>(q)];
         m_conditionBoxes[static_cast<std::size_t>(q)]->setChecked(ticked);
         m_conditionEdits[static_cast<std::size_t>(q)]->setReadOnly(!ticked);
     }
-    loadMedium(0);
-    loadMedium(1);
+    showMediumRange(0);
+    showMediumRange(1);
 }
 
 bool CHeatBalanceDlg::commit()
 {
-    m_case.companyName = m_company->currentText().toStdString();
-    m_case.mediumName1 = m_medium[0]->currentText().toStdString();
-    m_case.mediumName2 = m_medium[1]->currentText().toStdString();
-    for (const BoundEdit& b : m_floatEdits) {
-        const auto v = parseFloatField(b.edit->text().toStdString());
-        if (!v) {
-            refuseField(this, b.edit, tr("请输入一个数字：%1").arg(b.label));
-            return false;
-        }
-        *b.field = *v;
-    }
-    // The list shows the types in the interface language; the case holds the
-    // type's own name.
-    m_case.buildingType = m_buildingType->currentIndex() >= 0 ? m_buildingType->currentData().toString().toStdString()
-                                                              : m_buildingType->currentText().toStdString();
-    m_case.flowUnit1 = selectedIndex(m_flowUnit[0]);
-    m_case.flowUnit2 = selectedIndex(m_flowUnit[1]);
-    return true;
+    return m_session.commit();
 }
 
 void CHeatBalanceDlg::refresh()
 {
-    showComboText(m_company, text(m_case.companyName));
-    showComboText(m_medium[0], text(m_case.mediumName1));
-    showComboText(m_medium[1], text(m_case.mediumName2));
-    for (const BoundEdit& b : m_floatEdits)
-        b.edit->setText(QString::fromStdString(formatNumber(*b.field)));
-    m_buildingType->setCurrentIndex(m_buildingType->findData(text(m_case.buildingType)));
-    for (int k = 0; k < 2; ++k) {
-        const int unit = k == 0 ? m_case.flowUnit1 : m_case.flowUnit2;
-        m_flowUnit[k]->setCurrentIndex(unit >= 0 && unit < m_flowUnit[k]->count() ? unit : -1);
-    }
-    m_diagram->update();
+    m_session.show();
 }
 
 void CHeatBalanceDlg::onCondition(Quantity q)
 {
     const auto i = static_cast<std::size_t>(q);
-    m_boxes[q] = m_conditionBoxes[i]->isChecked();
-    const ConditionOutcome outcome = ClickCondition(m_boxes, m_case, q, m_dialogs, [this] { return commit(); });
-    m_conditionBoxes[i]->setChecked(m_boxes[q]);
-    if (outcome == ConditionOutcome::Ticked) {
+    const ConditionOutcome outcome = m_session.clickCondition(q);
+    m_conditionBoxes[i]->setChecked(m_session.conditions()[q]);
+    if (outcome == ConditionOutcome::Ticked)
         m_conditionEdits[i]->setReadOnly(false);
-    } else if (outcome == ConditionOutcome::Unticked) {
+    else if (outcome == ConditionOutcome::Unticked)
         m_conditionEdits[i]->setReadOnly(true);
-        refresh();
-    }
 }
 
 void CHeatBalanceDlg::fillFromSheet(const SheetData& sheet)
@@ -449,12 +487,13 @@ void CHeatBalanceDlg::fillFromSheet(const SheetData& sheet)
     // The dialog's own values first (the company chosen in its list), then
     // the sheet's over them.
     commit();
-    FillBalanceFromSheet(sheet, m_case);
-    const bool vapour = m_case.inletPhase1 == kPhaseCodeGas;
+    HeatBalanceCase& c = m_session.balance();
+    FillBalanceFromSheet(sheet, c);
+    const bool vapour = c.inletPhase1 == kPhaseCodeGas;
     // Each medium chosen as the list chooses it: 水 is its first entry, any
     // other name is added and selected as an adopted one; its samples load.
     for (int k = 0; k < 2; ++k) {
-        const QString name = text(k == 0 ? m_case.mediumName1 : m_case.mediumName2);
+        const QString name = qText(k == 0 ? c.mediumName1 : c.mediumName2);
         QComboBox* combo = m_medium[static_cast<std::size_t>(k)];
         int i = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i < 0 || i == 1) {
@@ -465,16 +504,20 @@ void CHeatBalanceDlg::fillFromSheet(const SheetData& sheet)
         loadMedium(k);
     }
     if (vapour != (m_inletPhase1->text() == tr("气态")))
-        onInletPhase1();
-    m_case.inletPhase1 = vapour ? kPhaseCodeGas : kPhaseCodeLiquid;
+        showInletPhase1(vapour);
+    c.inletPhase1 = vapour ? kPhaseCodeGas : kPhaseCodeLiquid;
     refresh();
 }
 
 void CHeatBalanceDlg::onInletPhase1()
 {
-    if (m_inletPhase1->text() == tr("液态")) {
+    showInletPhase1(m_session.clickInletPhase1() == kPhaseCodeGas);
+}
+
+void CHeatBalanceDlg::showInletPhase1(bool vapour)
+{
+    if (vapour) {
         m_inletPhase1->setText(tr("气态"));
-        m_case.inletPhase1 = kPhaseCodeGas;
         // Red on blue marks the steam pressure; a light red in bold keeps the
         // number readable on the blue.
         QPalette p = m_workingPressure1->palette();
@@ -486,7 +529,6 @@ void CHeatBalanceDlg::onInletPhase1()
         m_workingPressure1->setFont(bold);
     } else {
         m_inletPhase1->setText(tr("液态"));
-        m_case.inletPhase1 = kPhaseCodeLiquid;
         m_workingPressure1->setPalette(QPalette());
         QFont normal = m_workingPressure1->font();
         normal.setBold(false);
@@ -516,17 +558,15 @@ void CHeatBalanceDlg::openEstimate()
 
 void CHeatBalanceDlg::closeEstimate()
 {
-    if (!commit())
+    if (!m_session.closeEstimate())
         return;
-    m_case.heatLoad = EstimatedHeatLoad(m_case.heatingArea, BuildingTypeIndex(m_case.buildingType), m_case.heatLoad);
     setEstimateShown(false);
-    refresh();
 }
 
 void CHeatBalanceDlg::loadMedium(int circuit)
 {
     QComboBox* combo = m_medium[circuit];
-    std::string& current = circuit == 0 ? m_case.mediumName1 : m_case.mediumName2;
+    const std::string& current = circuit == 0 ? m_session.balance().mediumName1 : m_session.balance().mediumName2;
     std::string name;
     bool refreshAfter = false;
     if (combo->currentIndex() == 1) {
@@ -548,15 +588,8 @@ void CHeatBalanceDlg::loadMedium(int circuit)
     } else {
         name = current;
     }
-    try {
-        data::SqlReferenceData reference(m_source);
-        if (circuit == 0)
-            LoadMedium1(m_case, name, reference);
-        else
-            LoadMedium2(m_case, name, reference);
-    } catch (const std::exception& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
-    }
+    data::SqlReferenceData reference(m_source);
+    m_session.loadMedium(circuit, name, reference);
     showMediumRange(circuit);
     if (refreshAfter)
         refresh();
@@ -564,7 +597,7 @@ void CHeatBalanceDlg::loadMedium(int circuit)
 
 void CHeatBalanceDlg::showMediumRange(int circuit)
 {
-    const HeatBalanceCase& c = m_case;
+    const HeatBalanceCase& c = m_session.balance();
     QLabel* range = m_mediumRange[static_cast<std::size_t>(circuit)];
     if (circuit == 0) {
         range->setText(liquidRangeText({c.liquidTempMin1, c.liquidTempMax1}));
@@ -577,23 +610,17 @@ void CHeatBalanceDlg::showMediumRange(int circuit)
 
 bool CHeatBalanceDlg::heatBalance()
 {
-    if (!commit())
+    const std::optional<BalanceResult> r = m_session.heatBalance();
+    if (!r)
         return false;
-    const BalanceResult r = RunHeatBalance(m_case, m_boxes, m_coCurrent->isChecked(), m_dialogs);
-    if (r.done)
-        refresh();
-    if (r.reachedFinalChecks || r.done)
+    if (r->reachedFinalChecks || r->done)
         m_diagram->update();
-    return r.done;
+    return r->done;
 }
 
 bool CHeatBalanceDlg::calculate()
 {
-    if (!CalculateAllowed(m_case, m_dialogs))
-        return false;
-    if (!commit())
-        return false;
-    std::optional<SelectionCase> handed = HandOver(m_case, static_cast<std::int64_t>(std::time(nullptr)), m_dialogs);
+    std::optional<SelectionCase> handed = Calculate(m_session, static_cast<std::int64_t>(std::time(nullptr)));
     if (!handed)
         return false;
     // The title block of the last sheet generated; the date stays today's.
@@ -615,6 +642,7 @@ void CHeatBalanceDlg::closeDialog()
 
 void CHeatBalanceDlg::paintDiagram(QPainter& painter) const
 {
+    const HeatBalanceCase& c = m_session.balance();
     painter.setPen(QPen());
     painter.drawLine(20, 15, 17, 20);
     painter.drawLine(20, 15, 23, 20);
@@ -622,14 +650,14 @@ void CHeatBalanceDlg::paintDiagram(QPainter& painter) const
     painter.drawLine(20, 115, 120, 115);
     painter.drawLine(120, 115, 115, 112);
     painter.drawLine(120, 115, 115, 118);
-    if (m_case.inletTemp1 == 0 || m_case.inletTemp2 == 0)
+    if (c.inletTemp1 == 0 || c.inletTemp2 == 0)
         return;
-    const int a = static_cast<int>(m_case.inletTemp1);
-    const int b = static_cast<int>(m_case.inletTemp2);
+    const int a = static_cast<int>(c.inletTemp1);
+    const int b = static_cast<int>(c.inletTemp2);
     if (a == b)
         return;
     const auto y = [a, b](float temperature) { return 35 + (a - static_cast<int>(temperature)) * 70 / (a - b); };
-    const TemperatureProfile steam = BalanceProfile(m_case);
+    const TemperatureProfile steam = BalanceProfile(c);
     if (steam.valid && steam.condensing) {
         // Condensing steam: the saturation temperature marked (in yellow,
         // which reads on the dialog's blue), the hot line through it at the
@@ -651,13 +679,13 @@ void CHeatBalanceDlg::paintDiagram(QPainter& painter) const
                          tr("饱和 %1 ℃").arg(QString::number(steam.saturationTemp, 'f', 1)));
     } else {
         painter.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine));
-        painter.drawLine(30, 35, 110, y(m_case.outletTemp1));
+        painter.drawLine(30, 35, 110, y(c.outletTemp1));
     }
     painter.setPen(QPen(QColor(0, 0, 255), 2, Qt::SolidLine));
     if (m_coCurrent->isChecked())
-        painter.drawLine(30, 105, 110, y(m_case.outletTemp2));
+        painter.drawLine(30, 105, 110, y(c.outletTemp2));
     else
-        painter.drawLine(110, 105, 30, y(m_case.outletTemp2));
+        painter.drawLine(110, 105, 30, y(c.outletTemp2));
 }
 
 }  // namespace kordel::gui

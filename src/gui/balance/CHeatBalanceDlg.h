@@ -4,8 +4,10 @@
 // an estimate of the heat load from a heated floor area), runs the heat
 // balance and hands the balanced case to a new plate selection dialog.
 
+#include "balance/BalanceSession.h"
 #include "balance/HeatBalance.h"
 #include "balance/HeatBalanceCase.h"
+#include "common/Controls.h"
 #include "data/DataSource.h"
 #include "gui/app/GuiDialogs.h"
 #include "gui/selection/CSelectionDlg.h"
@@ -15,6 +17,10 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,7 +37,9 @@ namespace kordel::gui {
 
 class CColorButton;
 
-class CHeatBalanceDlg : public QDialog {
+// The dialog's widgets are the controls of its balance session: it moves
+// texts between them and the session and shows what the steps leave.
+class CHeatBalanceDlg : public QDialog, private Controls {
     Q_OBJECT
 public:
     // A new dialog with a fresh case over the reference data of `source`;
@@ -40,9 +48,9 @@ public:
     explicit CHeatBalanceDlg(data::DataSource source, CCorvaneView* view = nullptr, QWidget* parent = nullptr);
     ~CHeatBalanceDlg() override;
 
-    HeatBalanceCase& balanceCase() { return m_case; }
-    const HeatBalanceCase& balanceCase() const { return m_case; }
-    const ConditionBoxes& conditions() const { return m_boxes; }
+    HeatBalanceCase& balanceCase() { return m_session.balance(); }
+    const HeatBalanceCase& balanceCase() const { return m_session.balance(); }
+    const ConditionBoxes& conditions() const { return m_session.conditions(); }
 
     // Controls → case, in the order of the exchange. A text that is not a
     // number stops it there: a message names the field, which takes the
@@ -70,27 +78,42 @@ public:
 private:
     void build();
     void initialise();
-    QLineEdit* numberEdit(const char* id, float* field, bool readOnly, const QString& label);
+    QLineEdit* numberEdit(const char* id, const char* field, bool readOnly, const QString& label);
+    void bindList(const char* field, QComboBox* list);
+    void bindControls();
     void onCondition(Quantity q);
     void onInletPhase1();
+    void showInletPhase1(bool vapour);
+
+    // The controls of the session.
+    std::string text(std::string_view field) const override;
+    void setText(std::string_view field, const std::string& text) override;
+    void setItems(std::string_view field, const std::vector<std::string>& items) override;
+    void select(std::string_view field, int index) override;
+    void refuse(std::string_view field, FieldKind kind) override;
+    void shown() override;
     void openEstimate();
     void closeEstimate();
     void loadMedium(int circuit);
     void showMediumRange(int circuit);
     void setEstimateShown(bool shown);
 
-    HeatBalanceCase m_case;
     data::DataSource m_source;
     QPointer<CCorvaneView> m_view;
     GuiDialogs m_dialogs;
-    ConditionBoxes m_boxes;
+    BalanceSession m_session;
 
-    struct BoundEdit {
-        QLineEdit* edit;
-        float* field;
-        QString label;  // named by the message when its text is not a number
+    struct BoundControl {
+        std::string field;
+        QLineEdit* edit = nullptr;  // an edit: refused texts are selected in it
+        QComboBox* list = nullptr;  // a list: its entries and selection
+        QString label;              // named by the message when its text is not a number
+        std::function<QString()> read;
+        std::function<void(const QString&)> write;
     };
-    std::vector<BoundEdit> m_floatEdits;  // in the order of the exchange
+    const BoundControl& bound(std::string_view field) const;
+    std::map<std::string, BoundControl> m_controls;  // made by build(), until bound
+    std::vector<BoundControl> m_bound;               // in the order of the exchange
     std::array<QCheckBox*, kQuantityCount> m_conditionBoxes{};
     std::array<QLineEdit*, kQuantityCount> m_conditionEdits{};
     QComboBox* m_company = nullptr;

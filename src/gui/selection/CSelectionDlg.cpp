@@ -15,9 +15,10 @@
 #include "selection/Check.h"
 #include "selection/Design.h"
 #include "selection/Ranking.h"
+#include "selection/SelectionFields.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SelectionOpening.h"
-#include "selection/SheetGeneration.h"
+#include "selection/SelectionSession.h"
 
 #include "sheet/Language.h"
 
@@ -46,6 +47,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -82,7 +84,7 @@ protected:
     }
 };
 
-QString text(const std::string& s)
+QString qText(const std::string& s)
 {
     return QString::fromStdString(s);
 }
@@ -126,7 +128,12 @@ std::int64_t withDate(std::int64_t seconds, const QDate& d)
 }  // namespace
 
 CSelectionDlg::CSelectionDlg(SelectionCase handedOver, data::DataSource source, CCorvaneView* view, QWidget* parent)
-    : QDialog(parent), m_case(std::move(handedOver)), m_source(std::move(source)), m_view(view), m_dialogs(this)
+    : QDialog(parent),
+      m_source(std::move(source)),
+      m_view(view),
+      m_dialogs(this),
+      m_session(std::move(handedOver), *this, m_dialogs,
+                [this](const std::exception& e) { QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what())); })
 {
     initResources();
     setObjectName(QStringLiteral("131"));
@@ -138,20 +145,93 @@ CSelectionDlg::CSelectionDlg(SelectionCase handedOver, data::DataSource source, 
     initialise();
 }
 
-QLineEdit* CSelectionDlg::numberEdit(const char* id, float* field, const QString& label, bool readOnly)
+QLineEdit* CSelectionDlg::numberEdit(const char* id, const char* field, const QString& label, bool readOnly)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(id));
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(90);
-    m_floatEdits.push_back({e, field, fieldName(label)});
+    bindEdit(field, e, fieldName(label));
     return e;
+}
+
+void CSelectionDlg::bindEdit(const char* field, QLineEdit* e, const QString& label)
+{
+    m_controls[field] = {field, e, nullptr, label, [e] { return e->text(); }, [e](const QString& t) { e->setText(t); }};
+}
+
+void CSelectionDlg::bindList(const char* field, QComboBox* c)
+{
+    m_controls[field] = {field, nullptr, c, QString(), [c] { return c->currentText(); },
+                         [c](const QString& t) { showComboText(c, t); }};
+}
+
+void CSelectionDlg::bindControls()
+{
+    // The controls of the bound fields in the order of the exchange, which
+    // is not the order of the controls on the dialog.
+    VisitBoundFields(m_session.selection(), [this](const char* name, auto*, FieldKind kind) {
+        if (kind == FieldKind::Date)
+            return;  // the date picker
+        const auto it = m_controls.find(name);
+        if (it == m_controls.end())
+            throw std::logic_error(std::string("no control for ") + name);
+        m_bound.push_back(std::move(it->second));
+        m_controls.erase(it);
+    });
+}
+
+const CSelectionDlg::BoundControl& CSelectionDlg::bound(std::string_view field) const
+{
+    for (const BoundControl& b : m_bound)
+        if (b.field == field)
+            return b;
+    throw std::logic_error("no control for " + std::string(field));
+}
+
+std::string CSelectionDlg::text(std::string_view field) const
+{
+    return bound(field).read().toStdString();
+}
+
+void CSelectionDlg::setText(std::string_view field, const std::string& t)
+{
+    bound(field).write(QString::fromStdString(t));
+}
+
+void CSelectionDlg::setItems(std::string_view field, const std::vector<std::string>& items)
+{
+    QComboBox* list = bound(field).list;
+    list->clear();
+    for (const std::string& item : items)
+        list->addItem(QString::fromStdString(item));
+}
+
+void CSelectionDlg::select(std::string_view field, int index)
+{
+    bound(field).list->setCurrentIndex(index);
+}
+
+void CSelectionDlg::refuse(std::string_view field, FieldKind kind)
+{
+    const BoundControl& b = bound(field);
+    refuseField(this, b.edit,
+                kind == FieldKind::Whole ? tr("请输入一个整数：%1").arg(b.label) : tr("请输入一个数字：%1").arg(b.label));
+}
+
+std::int64_t CSelectionDlg::pickedDate(std::int64_t held) const
+{
+    return withDate(held, m_date->date());
+}
+
+void CSelectionDlg::showDate(std::int64_t seconds)
+{
+    m_date->setDate(dateOf(seconds));
 }
 
 void CSelectionDlg::build()
 {
-    SelectionCase& s = m_case;
     // The main area stands in two columns, so that the dialog with its
     // results list fits a laptop screen: plate, counts and title block on
     // the left, the results on the right; the commands below both.
@@ -170,6 +250,7 @@ void CSelectionDlg::build()
     m_model->setObjectName(QStringLiteral("1070"));
     m_model->setEditable(true);
     m_model->setInsertPolicy(QComboBox::NoInsert);
+    bindList("modelName", m_model);
     pg->addWidget(label(tr("型号"), this), 0, 0);
     pg->addWidget(m_model, 0, 1, 1, 3);
     auto* corrugated = new QGroupBox(tr("波纹板"), this);
@@ -178,10 +259,11 @@ void CSelectionDlg::build()
     m_plateMaterial->setObjectName(QStringLiteral("1015"));
     m_plateMaterial->setEditable(true);
     m_plateMaterial->setInsertPolicy(QComboBox::NoInsert);
+    bindList("plateMaterial", m_plateMaterial);
     cg->addWidget(label(tr("材料"), this), 0, 0);
     cg->addWidget(m_plateMaterial, 0, 1);
     cg->addWidget(label(tr("厚度"), this), 1, 0);
-    cg->addWidget(numberEdit("1025", &s.plateThickness, tr("厚度")), 1, 1);
+    cg->addWidget(numberEdit("1025", "plateThickness", tr("厚度")), 1, 1);
     cg->addWidget(label(tr("mm"), this), 1, 2);
     pg->addWidget(corrugated, 1, 0, 1, 2);
     auto* gasket = new QGroupBox(tr("密封胶垫"), this);
@@ -190,6 +272,7 @@ void CSelectionDlg::build()
     m_gasket->setObjectName(QStringLiteral("1016"));
     m_gasket->setEditable(true);
     m_gasket->setInsertPolicy(QComboBox::NoInsert);
+    bindList("gasketMaterial", m_gasket);
     // The upper-case style: what is typed is shown in upper case.
     connect(m_gasket, &QComboBox::editTextChanged, this, [this](const QString& t) {
         const QString upper = QString::fromStdString(UpperCaseAscii(t.toStdString()));
@@ -199,7 +282,7 @@ void CSelectionDlg::build()
     gg->addWidget(label(tr("材料"), this), 0, 0);
     gg->addWidget(m_gasket, 0, 1);
     gg->addWidget(label(tr("允许温度"), this), 1, 0);
-    m_gasketTemperature = numberEdit("1026", &s.gasketAllowedTemperature, tr("允许温度"));
+    m_gasketTemperature = numberEdit("1026", "gasketAllowedTemperature", tr("允许温度"));
     gg->addWidget(m_gasketTemperature, 1, 1);
     gg->addWidget(label(tr("℃"), this), 1, 2);
     pg->addWidget(gasket, 1, 2, 1, 2);
@@ -208,9 +291,9 @@ void CSelectionDlg::build()
     // Plate counts, passes, channel arrangement, property correction.
     auto* counts = new QGroupBox(tr("板片数"), this);
     auto* kg = new QGridLayout(counts);
-    m_high = numberEdit("1018", &s.plateCountHigh, tr("板片数（高）"));
-    m_medium = numberEdit("1019", &s.plateCountMedium, tr("板片数（中）"));
-    m_low = numberEdit("1020", &s.plateCountLow, tr("板片数（低）"));
+    m_high = numberEdit("1018", "plateCountHigh", tr("板片数（高）"));
+    m_medium = numberEdit("1019", "plateCountMedium", tr("板片数（中）"));
+    m_low = numberEdit("1020", "plateCountLow", tr("板片数（低）"));
     m_highLabel = label(tr("高"), this);
     m_lowLabel = label(tr("低"), this);
     kg->addWidget(m_highLabel, 0, 0);
@@ -222,15 +305,17 @@ void CSelectionDlg::build()
     auto* passes = new QGroupBox(tr("流程数"), this);
     auto* ng = new QGridLayout(passes);
     ng->addWidget(label(tr("回路一"), this), 0, 0);
-    ng->addWidget(numberEdit("1013", &s.passes1, tr("流程数（回路一）")), 0, 1);
+    ng->addWidget(numberEdit("1013", "passes1", tr("流程数（回路一）")), 0, 1);
     ng->addWidget(label(tr("回路二"), this), 1, 0);
-    ng->addWidget(numberEdit("1014", &s.passes2, tr("流程数（回路二）")), 1, 1);
+    ng->addWidget(numberEdit("1014", "passes2", tr("流程数（回路二）")), 1, 1);
     auto* channels = new QGroupBox(tr("不等截面流道："), this);
     auto* chg = new QGridLayout(channels);
     m_wide1 = new QRadioButton(tr("宽流道在回路一"), this);
     m_wide1->setObjectName(QStringLiteral("1052"));
     m_wide2 = new QRadioButton(tr("宽流道在回路二"), this);
     m_wide2->setObjectName(QStringLiteral("1053"));
+    // The radio buttons are no bound field: the session takes their state.
+    connect(m_wide1, &QRadioButton::toggled, this, [this](bool on) { m_session.setWideOnCircuit1(on); });
     m_landscape = new QLabel(this);
     m_landscape->setObjectName(QStringLiteral("1112"));
     m_landscape->setPixmap(QPixmap(QStringLiteral(":/kordel/landscape.png")));
@@ -244,9 +329,9 @@ void CSelectionDlg::build()
     factor->setPixmap(QPixmap(QStringLiteral(":/kordel/viscosity-factor.png")));
     rg->addWidget(factor, 0, 0, 1, 2);
     rg->addWidget(label(tr("回路一"), this), 1, 0);
-    rg->addWidget(numberEdit("1119", &s.propertyCorrection1, tr("物性修正系数（回路一）")), 1, 1);
+    rg->addWidget(numberEdit("1119", "propertyCorrection1", tr("物性修正系数（回路一）")), 1, 1);
     rg->addWidget(label(tr("回路二"), this), 2, 0);
-    rg->addWidget(numberEdit("1120", &s.propertyCorrection2, tr("物性修正系数（回路二）")), 2, 1);
+    rg->addWidget(numberEdit("1120", "propertyCorrection2", tr("物性修正系数（回路二）")), 2, 1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(counts);
     middle->addWidget(passes);
@@ -258,7 +343,7 @@ void CSelectionDlg::build()
     auto* results = new QGroupBox(tr("计算结果"), this);
     auto* xg = new QGridLayout(results);
     int row = 0;
-    const auto resultRow = [&](const QString& name, const char* id, float* field, const QString& unit, bool readOnly) {
+    const auto resultRow = [&](const QString& name, const char* id, const char* field, const QString& unit, bool readOnly) {
         xg->addWidget(label(name, this), row, 0);
         QLineEdit* e = numberEdit(id, field, name, readOnly);
         xg->addWidget(e, row, 1);
@@ -266,25 +351,26 @@ void CSelectionDlg::build()
         ++row;
         return e;
     };
-    resultRow(tr("对数平均温差"), "1066", &s.lmtd, tr("℃"), true);
-    resultRow(tr("传热系数（污）"), "1071", &s.kFouled, tr("W/.㎡.℃"), true);
-    resultRow(tr("传热系数（洁）"), "1072", &s.kClean, tr("W/.㎡.℃"), true);
-    resultRow(tr("计算面积"), "1073", &s.requiredArea, tr("㎡"), true);
-    resultRow(tr("换热面积"), "1074", &s.exchangeArea, tr("㎡"), true);
+    resultRow(tr("对数平均温差"), "1066", "lmtd", tr("℃"), true);
+    resultRow(tr("传热系数（污）"), "1071", "kFouled", tr("W/.㎡.℃"), true);
+    resultRow(tr("传热系数（洁）"), "1072", "kClean", tr("W/.㎡.℃"), true);
+    resultRow(tr("计算面积"), "1073", "requiredArea", tr("㎡"), true);
+    resultRow(tr("换热面积"), "1074", "exchangeArea", tr("㎡"), true);
     xg->addWidget(label(tr("提供面积"), this), row, 0);
     m_providedArea = new QLineEdit(this);
     m_providedArea->setObjectName(QStringLiteral("1080"));
     m_providedArea->setAlignment(Qt::AlignRight);
+    bindEdit("providedArea", m_providedArea, tr("提供面积"));
     xg->addWidget(m_providedArea, row, 1);
     xg->addWidget(label(tr("㎡"), this), row, 2);
     ++row;
-    m_margin = resultRow(tr("裕度"), "1068", &s.margin, tr("%"), false);
+    m_margin = resultRow(tr("裕度"), "1068", "margin", tr("%"), false);
     connect(m_margin, &QLineEdit::textEdited, this, &CSelectionDlg::onMarginEdited);
     auto* flow = new QGroupBox(tr("流速与压降"), this);
     auto* fg = new QGridLayout(flow);
     fg->addWidget(label(tr("回路一："), this), 0, 1, Qt::AlignCenter);
     fg->addWidget(label(tr("回路二："), this), 0, 2, Qt::AlignCenter);
-    const auto pair = [&](int r, const QString& name, const char* id1, float* f1, const char* id2, float* f2,
+    const auto pair = [&](int r, const QString& name, const char* id1, const char* f1, const char* id2, const char* f2,
                           const QString& unit) {
         fg->addWidget(label(name, this), r, 0);
         const QString base = fieldName(name);
@@ -292,9 +378,9 @@ void CSelectionDlg::build()
         fg->addWidget(numberEdit(id2, f2, tr("%1（回路二）").arg(base), true), r, 2);
         fg->addWidget(label(unit, this), r, 3);
     };
-    pair(1, tr("板间流速："), "1075", &s.channelVelocity1, "1077", &s.channelVelocity2, tr("m/s"));
-    pair(2, tr("管中流速："), "1076", &s.portVelocity1, "1078", &s.portVelocity2, tr("m/s"));
-    pair(3, tr("压力降："), "1079", &s.pressureDrop1, "1004", &s.pressureDrop2, tr("KPa"));
+    pair(1, tr("板间流速："), "1075", "channelVelocity1", "1077", "channelVelocity2", tr("m/s"));
+    pair(2, tr("管中流速："), "1076", "portVelocity1", "1078", "portVelocity2", tr("m/s"));
+    pair(3, tr("压力降："), "1079", "pressureDrop1", "1004", "pressureDrop2", tr("KPa"));
     fg->setRowStretch(4, 1);
     right->addWidget(results);
     right->addWidget(flow, 1);
@@ -302,16 +388,17 @@ void CSelectionDlg::build()
     // Title block of the sheet.
     auto* title = new QGroupBox(tr("计算书"), this);
     auto* tg = new QGridLayout(title);
-    const auto textEdit = [this](const char* id) {
+    const auto textEdit = [this](const char* id, const char* field) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(id));
+        bindEdit(field, e, QString());
         return e;
     };
-    m_designUnit = textEdit("1028");
-    m_designer = textEdit("1029");
-    m_customer = textEdit("1033");
-    m_project = textEdit("1030");
-    m_documentNumber = textEdit("1031");
+    m_designUnit = textEdit("1028", "designUnit");
+    m_designer = textEdit("1029", "designer");
+    m_customer = textEdit("1033", "customer");
+    m_project = textEdit("1030", "project");
+    m_documentNumber = textEdit("1031", "documentNumber");
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("1117"));
     m_date->setCalendarPopup(true);
@@ -320,9 +407,16 @@ void CSelectionDlg::build()
     m_frame->setObjectName(QStringLiteral("1000"));
     for (const char* entry : kFrameTypes)
         m_frame->addItem(sheet::engineText(entry), QString::fromUtf8(entry));
+    // The frame list shows its entries in the interface language; the case
+    // holds the entry's own text.
+    m_controls["frameType"] = {"frameType", nullptr, m_frame, QString(),
+                               [this] { return m_frame->currentIndex() >= 0 ? m_frame->currentData().toString() : QString(); },
+                               [this](const QString& t) { m_frame->setCurrentIndex(m_frame->findData(t)); }};
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(QStringLiteral("1126"));
     m_remarks->setMaximumHeight(70);
+    m_controls["remarks"] = {"remarks", nullptr, nullptr, QString(), [this] { return m_remarks->toPlainText(); },
+                             [this](const QString& t) { m_remarks->setPlainText(t); }};
     tg->addWidget(label(tr("设计单位"), this), 0, 0);
     tg->addWidget(m_designUnit, 0, 1);
     tg->addWidget(label(tr("设计人"), this), 0, 2);
@@ -406,50 +500,21 @@ void CSelectionDlg::build()
     connect(m_plateMaterial, &QComboBox::activated, this, &CSelectionDlg::onPlateMaterial);
     connect(m_gasket, &QComboBox::activated, this, &CSelectionDlg::onGasket);
 
-    // The number fields in the order of the exchange, which is not the order
-    // of the controls on the dialog.
-    static constexpr const char* kExchangeOrder[] = {
-        "1075", "1077", "1025", "1020", "1066", "1018", "1076", "1078", "1013", "1014", "1026",
-        "1072", "1073", "1074", "1071", "1079", "1004", "1068", "1019", "1119", "1120",
-    };
-    const auto rank = [](const QLineEdit* e) {
-        const auto* at = std::find_if(std::begin(kExchangeOrder), std::end(kExchangeOrder),
-                                      [e](const char* id) { return e->objectName() == QLatin1String(id); });
-        return at - std::begin(kExchangeOrder);
-    };
-    std::stable_sort(m_floatEdits.begin(), m_floatEdits.end(),
-                     [&rank](const BoundEdit& a, const BoundEdit& b) { return rank(a.edit) < rank(b.edit); });
+    bindControls();
 }
 
 void CSelectionDlg::initialise()
 {
-    refresh();
     m_wide1->setChecked(true);
     m_wide1->hide();
     m_wide2->hide();
     data::SqlReferenceData reference(m_source);
-    try {
-        const SelectionLists lists = OpenSelection(m_case, reference, m_dialogs);
-        for (const auto& m : lists.models)
-            m_model->addItem(text(m));
-        for (const auto& m : lists.plateMaterials)
-            m_plateMaterial->addItem(text(m));
-        for (const auto& g : lists.gaskets)
-            m_gasket->addItem(text(g));
-        m_model->setCurrentIndex(m_model->findText(text(m_case.modelName)));
-        m_model->setEditText(text(m_case.modelName));
-        m_plateMaterial->setCurrentIndex(lists.plateMaterialIndex);
-        m_gasket->setCurrentIndex(lists.gasketIndex);
-        m_frame->setCurrentIndex(lists.frameIndex);
-        m_gasketTemperature->setText(text(lists.gasketAllowedText));
-    } catch (const ReferenceDataError& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
-    }
+    m_session.open(reference);
     setCompact(true);
     // Left, top and right of the window and the bottom of the separator.
     const QRect frame = frameGeometry();
-    m_case.compactRect = {frame.left(), frame.top(), frame.right(),
-                          frame.top() + m_separator->geometry().bottom()};
+    m_session.selection().compactRect = {frame.left(), frame.top(), frame.right(),
+                                         frame.top() + m_separator->geometry().bottom()};
 }
 
 void CSelectionDlg::setCompact(bool compact)
@@ -469,55 +534,17 @@ bool CSelectionDlg::resultsShown() const
 
 bool CSelectionDlg::wideOnCircuit1() const
 {
-    return m_wide1->isChecked();
+    return m_session.wideOnCircuit1();
 }
 
 bool CSelectionDlg::commit()
 {
-    for (const BoundEdit& b : m_floatEdits) {
-        const auto v = parseFloatField(b.edit->text().toStdString());
-        if (!v) {
-            refuseField(this, b.edit, tr("请输入一个数字：%1").arg(b.label));
-            return false;
-        }
-        *b.field = *v;
-    }
-    const auto area = parseNumber(m_providedArea->text().toStdString());
-    if (!area || *area != std::floor(*area) || std::fabs(*area) > 2147483647.0) {
-        refuseField(this, m_providedArea, tr("请输入一个整数：%1").arg(tr("提供面积")));
-        return false;
-    }
-    m_case.providedArea = static_cast<std::int32_t>(*area);
-    m_case.modelName = m_model->currentText().toStdString();
-    m_case.plateMaterial = m_plateMaterial->currentText().toStdString();
-    m_case.gasketMaterial = m_gasket->currentText().toStdString();
-    m_case.frameType = m_frame->currentIndex() >= 0 ? m_frame->currentData().toString().toStdString() : std::string();
-    m_case.designUnit = m_designUnit->text().toStdString();
-    m_case.designer = m_designer->text().toStdString();
-    m_case.customer = m_customer->text().toStdString();
-    m_case.project = m_project->text().toStdString();
-    m_case.documentNumber = m_documentNumber->text().toStdString();
-    m_case.remarks = m_remarks->toPlainText().toStdString();
-    m_case.date = withDate(m_case.date, m_date->date());
-    return true;
+    return m_session.commit();
 }
 
 void CSelectionDlg::refresh()
 {
-    for (const BoundEdit& b : m_floatEdits)
-        b.edit->setText(QString::fromStdString(formatNumber(*b.field)));
-    m_providedArea->setText(QString::number(m_case.providedArea));
-    showComboText(m_model, text(m_case.modelName));
-    showComboText(m_plateMaterial, text(m_case.plateMaterial));
-    showComboText(m_gasket, text(m_case.gasketMaterial));
-    m_frame->setCurrentIndex(m_frame->findData(text(m_case.frameType)));
-    m_designUnit->setText(text(m_case.designUnit));
-    m_designer->setText(text(m_case.designer));
-    m_customer->setText(text(m_case.customer));
-    m_project->setText(text(m_case.project));
-    m_documentNumber->setText(text(m_case.documentNumber));
-    m_remarks->setPlainText(text(m_case.remarks));
-    m_date->setDate(dateOf(m_case.date));
+    m_session.show();
 }
 
 std::string CSelectionDlg::selectedModel() const
@@ -549,89 +576,58 @@ void CSelectionDlg::applyModelView(const ModelSelectView& view)
 void CSelectionDlg::selectModel(const QString& model)
 {
     data::SqlReferenceData reference(m_source);
-    try {
-        // The dialog is not refreshed: zeroed counts live in the case.
-        applyModelView(ModelSelect(m_case, model.toStdString(), reference));
-    } catch (const ReferenceDataError& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
-    }
+    // The dialog is not refreshed: zeroed counts live in the case.
+    applyModelView(m_session.selectModel(model.toStdString(), reference));
 }
 
 void CSelectionDlg::onPlateMaterial(int index)
 {
     data::SqlReferenceData reference(m_source);
-    try {
-        PlateMaterialSelect(m_case, m_plateMaterial->itemText(index).toStdString(), reference);
-    } catch (const ReferenceDataError& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
-    }
+    m_session.selectPlateMaterial(m_plateMaterial->itemText(index).toStdString(), reference);
 }
 
 void CSelectionDlg::onGasket(int index)
 {
     data::SqlReferenceData reference(m_source);
-    try {
-        m_gasketTemperature->setText(
-            text(GasketSelect(m_case, m_gasket->itemText(index).toStdString(), reference, m_dialogs)));
-    } catch (const ReferenceDataError& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
-    }
+    m_session.selectGasket(m_gasket->itemText(index).toStdString(), reference);
 }
 
 void CSelectionDlg::onMarginEdited(const QString& typed)
 {
-    MarginEdit(m_case, typed.toStdString());
     // Every control shows the case again; the margin keeps the text being
     // typed, which reads back as the same margin.
     const int cursor = m_margin->cursorPosition();
-    refresh();
+    m_session.editMargin(typed.toStdString());
     m_margin->setText(typed);
     m_margin->setCursorPosition(cursor);
 }
 
 bool CSelectionDlg::check()
 {
-    if (!commit())
-        return false;
     data::SqlReferenceData reference(m_source);
-    try {
-        const CheckResult r = RunCheck(m_case, wideOnCircuit1(), reference, m_dialogs);
-        keepProfile(r.done, r);
-        if (r.done)
-            refresh();
-        return r.done;
-    } catch (const ReferenceDataError& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    const std::optional<CheckResult> r = m_session.check(reference);
+    if (!r)
         return false;
-    }
+    keepProfile(r->done, *r);
+    return r->done;
 }
 
 bool CSelectionDlg::design()
 {
-    if (!commit())
-        return false;
     data::SqlReferenceData reference(m_source);
-    try {
-        const DesignResult r = RunDesign(m_case, wideOnCircuit1(), reference, m_dialogs, [this](SelectionCase&) {
-            refresh();
-            commit();
-        });
-        keepProfile(r.checkRun && r.check.done, r.check);
-        if (r.refresh)
-            refresh();
-        return r.done;
-    } catch (const ReferenceDataError& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    const std::optional<DesignResult> r = m_session.design(reference);
+    if (!r)
         return false;
-    }
+    keepProfile(r->checkRun && r->check.done, r->check);
+    return r->done;
 }
 
 // The profile stands for the pack of the last check: a check that fails, or
 // a design that ends without one, takes it away.
 void CSelectionDlg::keepProfile(bool done, const CheckResult& r)
 {
-    m_profile = done ? CheckedProfile(m_case, r) : TemperatureProfile{};
-    m_profileCaption = sheet::ProfileTexts::caption(m_case);
+    m_profile = done ? CheckedProfile(m_session.selection(), r) : TemperatureProfile{};
+    m_profileCaption = sheet::ProfileTexts::caption(m_session.selection());
     m_profileButton->setEnabled(m_profile.valid);
 }
 
@@ -646,41 +642,25 @@ QDialog* CSelectionDlg::showProfile()
 
 bool CSelectionDlg::generateSheet()
 {
-    if (!commit())
-        return false;
-    const std::string model = selectedModel();
-    if (model.empty() || !m_view)
-        return false;
     data::SqlReferenceData reference(m_source);
-    try {
-        if (!GenerateSheet(m_case, model, wideOnCircuit1(), m_frame->currentIndex(), reference, m_view->sheetForGeneration()))
-            return false;
-    } catch (const ReferenceDataError& e) {
-        QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what()));
+    if (!m_session.generateSheet(selectedModel(), m_frame->currentIndex(), reference,
+                                 m_view ? &m_view->sheetForGeneration() : nullptr))
         return false;
-    }
     m_view->sheetGenerated();
-    rememberTitleBlock(m_case);
+    rememberTitleBlock(m_session.selection());
     showMinimized();
     return true;
 }
 
 void CSelectionDlg::autoDesign()
 {
-    if (!commit())
-        return;
     // Each model starts from this dialog's inputs with the results of the
     // calculations cleared, as a newly opened dialog would hold them.
-    SelectionCase inputs = m_case;
-    const SelectionCase fresh;
-    inputs.channelVelocity1 = inputs.channelVelocity2 = 0;
-    inputs.portVelocity1 = inputs.portVelocity2 = 0;
-    inputs.kClean = inputs.kFouled = inputs.requiredArea = inputs.exchangeArea = 0;
-    inputs.pressureDrop1 = inputs.pressureDrop2 = inputs.margin = 0;
-    inputs.lmtd = 0;
-    inputs.deltaTCorrection = fresh.deltaTCorrection;
-    const bool wide1 = wideOnCircuit1();
-    const std::string company = m_case.heatBalance.companyName;
+    const std::optional<AutoDesignInputs> begun = m_session.autoDesign();
+    if (!begun)
+        return;
+    const bool wide1 = begun->wideOnCircuit1;
+    const std::string& company = begun->company;
     const data::DataSource source = m_source;
 
     // The ranking runs on a worker with its own connection to the data
@@ -723,15 +703,8 @@ void CSelectionDlg::autoDesign()
                             emit self->designingModel(name, done, all);
                     },
                     Qt::QueuedConnection);
-                DesignStart s;
-                s.selection = inputs;
-                s.selection.modelName = model;
-                ModelSelect(s.selection, model, reference);
-                s.wideOnCircuit1 = wide1;
-                // The dialog shows the pack and the check takes it back.
-                s.beforeCheck = [](SelectionCase& c) { ShowAndReadBack(c); };
                 (void)dialogs;
-                return s;
+                return AutoDesignStart(*begun, model, reference);
             };
             ranking = RankCompanyDesigns(company, start, reference, [&](std::size_t done, std::size_t all) {
                 designed = done;
@@ -778,7 +751,7 @@ void CSelectionDlg::autoDesign()
         const int r = m_results->rowCount();
         m_results->insertRow(r);
         const auto cell = [&](int c, const QString& t) { m_results->setItem(r, c, new QTableWidgetItem(t)); };
-        cell(0, text(d.modelName));
+        cell(0, qText(d.modelName));
         const bool mixed = d.arrangementType == HighLow;
         cell(2, d.refused ? QString()
                 : mixed   ? tr("高%1/中%2/低%3")
@@ -825,7 +798,7 @@ void CSelectionDlg::autoDesign()
 void CSelectionDlg::takeResult()
 {
     // What was typed since the last command is taken first, so the refresh
-    // below loses none of it.
+    // that shows the taken design loses none of it.
     if (!commit())
         return;
     const int row = m_results->currentListRow() >= 0 ? m_results->currentListRow() : m_results->currentRow();
@@ -835,37 +808,9 @@ void CSelectionDlg::takeResult()
     if (index >= m_ranked.size() || m_ranked[index].refused)
         return;
     const RankedDesign& d = m_ranked[index];
-    const QString model = text(d.modelName);
-    m_model->setCurrentIndex(m_model->findText(model));
-    selectModel(model);
-    if (d.checked) {
-        // The design as 校验 left it, with its results; the title block keeps
-        // what the dialog holds.
-        SelectionCase taken = d.checkedSelection;
-        taken.designUnit = m_case.designUnit;
-        taken.designer = m_case.designer;
-        taken.customer = m_case.customer;
-        taken.project = m_case.project;
-        taken.documentNumber = m_case.documentNumber;
-        taken.remarks = m_case.remarks;
-        taken.date = m_case.date;
-        taken.providedArea = m_case.providedArea;
-        taken.frameType = m_case.frameType;
-        taken.compactRect = m_case.compactRect;
-        m_case = std::move(taken);
-    } else {
-        m_case.modelName = d.modelName;
-        m_case.plateCountHigh = d.plateCountHigh;
-        m_case.plateCountMedium = d.plateCountMedium;
-        m_case.plateCountLow = d.plateCountLow;
-        m_case.passes1 = d.passes1;
-        m_case.passes2 = d.passes2;
-        // The check refused the pack: no results until the next check.
-        m_case.channelVelocity1 = m_case.channelVelocity2 = 0;
-        m_case.portVelocity1 = m_case.portVelocity2 = 0;
-        m_case.kClean = m_case.kFouled = m_case.requiredArea = m_case.exchangeArea = 0;
-        m_case.pressureDrop1 = m_case.pressureDrop2 = m_case.margin = 0;
-    }
+    m_model->setCurrentIndex(m_model->findText(qText(d.modelName)));
+    data::SqlReferenceData reference(m_source);
+    applyModelView(m_session.takeDesign(d, reference));
     const QString note = m_results->item(row, kNoteColumn) ? m_results->item(row, kNoteColumn)->text() : QString();
     if (!note.isEmpty()) {
         m_landscape->hide();
@@ -877,7 +822,6 @@ void CSelectionDlg::takeResult()
         m_wide1->hide();
         m_wide2->hide();
     }
-    refresh();
     setCompact(true);
 }
 

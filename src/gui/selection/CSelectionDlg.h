@@ -6,13 +6,19 @@
 
 #include "data/DataSource.h"
 #include "gui/app/GuiDialogs.h"
+#include "common/Controls.h"
 #include "selection/Ranking.h"
 #include "selection/SelectionCase.h"
+#include "selection/SelectionSession.h"
 #include "thermal/TemperatureProfile.h"
 
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -37,15 +43,17 @@ class CCorvaneView;
 class CColorButton;
 class CListCtrlCl;
 
-class CSelectionDlg : public QDialog {
+// The dialog's widgets are the controls of its selection session: it moves
+// texts between them and the session and shows what the steps leave.
+class CSelectionDlg : public QDialog, private Controls {
     Q_OBJECT
 public:
     // A new dialog for a case handed over by the heat balance; the reference
     // data of `source`; the sheet goes into `view` (may be null in tests).
     CSelectionDlg(SelectionCase handedOver, data::DataSource source, CCorvaneView* view, QWidget* parent = nullptr);
 
-    SelectionCase& selectionCase() { return m_case; }
-    const SelectionCase& selectionCase() const { return m_case; }
+    SelectionCase& selectionCase() { return m_session.selection(); }
+    const SelectionCase& selectionCase() const { return m_session.selection(); }
 
     // Controls → case, in the order of the exchange. A text that is not a
     // number stops it there: a message names the field, which takes the
@@ -83,7 +91,19 @@ protected:
 private:
     void build();
     void initialise();
-    QLineEdit* numberEdit(const char* id, float* field, const QString& label, bool readOnly = false);
+    QLineEdit* numberEdit(const char* id, const char* field, const QString& label, bool readOnly = false);
+    void bindEdit(const char* field, QLineEdit* edit, const QString& label);
+    void bindList(const char* field, QComboBox* list);
+    void bindControls();
+
+    // The controls of the session.
+    std::string text(std::string_view field) const override;
+    void setText(std::string_view field, const std::string& text) override;
+    void setItems(std::string_view field, const std::vector<std::string>& items) override;
+    void select(std::string_view field, int index) override;
+    void refuse(std::string_view field, FieldKind kind) override;
+    std::int64_t pickedDate(std::int64_t held) const override;
+    void showDate(std::int64_t seconds) override;
     void selectModel(const QString& text);
     void applyModelView(const ModelSelectView& view);
     void onPlateMaterial(int index);
@@ -93,21 +113,26 @@ private:
     std::string selectedModel() const;
     void keepProfile(bool done, const CheckResult& r);
 
-    SelectionCase m_case;
     data::DataSource m_source;
     QPointer<CCorvaneView> m_view;
     GuiDialogs m_dialogs;
+    SelectionSession m_session;
 
     TemperatureProfile m_profile;  // of the last check, when it succeeded
     QString m_profileCaption;
     QPushButton* m_profileButton = nullptr;
 
-    struct BoundEdit {
-        QLineEdit* edit;
-        float* field;
-        QString label;  // named by the message when its text is not a number
+    struct BoundControl {
+        std::string field;
+        QLineEdit* edit = nullptr;  // an edit: refused texts are selected in it
+        QComboBox* list = nullptr;  // a list: its entries and selection
+        QString label;              // named by the message when its text cannot be taken
+        std::function<QString()> read;
+        std::function<void(const QString&)> write;
     };
-    std::vector<BoundEdit> m_floatEdits;  // in the order of the exchange
+    const BoundControl& bound(std::string_view field) const;
+    std::map<std::string, BoundControl> m_controls;  // made by build(), until bound
+    std::vector<BoundControl> m_bound;               // in the order of the exchange
     QLineEdit* m_providedArea = nullptr;
     QComboBox* m_model = nullptr;
     QComboBox* m_plateMaterial = nullptr;

@@ -126,6 +126,24 @@ public:
         }
     }
 
+    // The velocities of state i (0: the base velocities; i: after the low
+    // class's i-th step), the states before it taken as the divisions take
+    // them; null when a state up to i diverged or lies beyond the kept sizes.
+    // For proofs over every pack of the table: a division that ends, ends
+    // in the first of its states whose velocities carry its flow.
+    template <class PressureDrop>
+    const PerClass* stateVelocities(std::size_t i, PressureDrop&& dp)
+    {
+        // Only the last state can have diverged: none is taken after it.
+        while (m_states.size() <= i)
+            if (m_states.back().diverged || !extend(dp))
+                return nullptr;
+        return m_states[i].diverged ? nullptr : &m_states[i].velocity;
+    }
+
+    // The step of the velocities, a tenth of the base.
+    float step() const { return s; }
+
     // A value that depends on the velocities of a state only (a film
     // coefficient at a class velocity, say), computed once per state and
     // slot. Each slot must always be asked with the same computation.

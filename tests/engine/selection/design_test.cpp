@@ -597,20 +597,41 @@ TEST(DesignFlowDivision, SameAsDistributeFlow)
                                                  std::array{PlateClass::High, PlateClass::Medium}}) {
             FlowDivisions divisions;
             const std::int64_t maxSteps = drop.maxSteps;
-            divisions.reset(order, maxSteps);
-            for (int i = 0; i < 150; ++i) {
-                const float b = 0.05f + 0.01f * pick(4);
-                const PerClass channels{pick(12), pick(6), pick(6)};
-                const float g = 1000 + 200 * pick(60);
-                const Distribution direct = DistributeFlow(g, b, channels, 0.00112f, 960.0f, drop.dp, order, maxSteps);
-                const FlowDivisionTable::Division remembered =
-                    divisions.table(b).divide(g, channels, 0.00112f, 960.0f, drop.dp);
-                const Distribution& r = remembered.distribution;
-                ASSERT_EQ(r.status, direct.status) << i;
-                if (direct.status != DistributeStatus::Done)
-                    continue;
-                EXPECT_EQ(std::memcmp(&r.velocity, &direct.velocity, sizeof r.velocity), 0) << i;
-                EXPECT_EQ(r.steps, direct.steps) << i;
+            // The second round reuses the tables' storage of the first.
+            for (int round = 0; round < 2; ++round) {
+                divisions.reset(order, maxSteps);
+                for (int i = 0; i < 150; ++i) {
+                    const float b = 0.05f + 0.01f * pick(4);
+                    const PerClass channels{pick(12), pick(6), pick(6)};
+                    const float g = 1000 + 200 * pick(60);
+                    const Distribution direct =
+                        DistributeFlow(g, b, channels, 0.00112f, 960.0f, drop.dp, order, maxSteps);
+                    FlowDivisionTable& table = divisions.table(b);
+                    const FlowDivisionTable::Division remembered =
+                        table.divide(g, channels, 0.00112f, 960.0f, drop.dp);
+                    const Distribution& r = remembered.distribution;
+                    ASSERT_EQ(r.status, direct.status) << i;
+                    if (direct.status != DistributeStatus::Done)
+                        continue;
+                    EXPECT_EQ(std::memcmp(&r.velocity, &direct.velocity, sizeof r.velocity), 0) << i;
+                    EXPECT_EQ(r.steps, direct.steps) << i;
+                    // The state it ended in, as the proofs over a table see it:
+                    // the same velocities, the state before it not carrying.
+                    if (remembered.state == FlowDivisionTable::kNoState)
+                        continue;
+                    const PerClass* w = table.stateVelocities(remembered.state, drop.dp);
+                    ASSERT_NE(w, nullptr) << i;
+                    EXPECT_EQ(std::memcmp(w, &direct.velocity, sizeof *w), 0) << i;
+                    if (remembered.state > 0) {
+                        const PerClass* before = table.stateVelocities(remembered.state - 1, drop.dp);
+                        ASSERT_NE(before, nullptr) << i;
+                        const double carried =
+                            (channels.medium * double(before->medium) + channels.high * double(before->high) +
+                             channels.low * double(before->low)) *
+                            double(0.00112f) * double(960.0f) * 3600.0;
+                        EXPECT_GT(double(g) / carried, 1) << i;
+                    }
+                }
             }
         }
     }

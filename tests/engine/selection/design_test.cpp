@@ -749,6 +749,59 @@ TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
 // allowed on the steam side every pack is dropped, and the proof ends the
 // search; with a fouling factor of 1 nothing is proved, and the search
 // runs its course. Either way the result is that of the whole search.
+// Searches under allowed pressure drops of zero or less (no pack drop lies
+// below them) or tight ones, which every pack of many totals exceeds, by a
+// little for the largest: the proofs end them, and the last packs are rated
+// as the whole search would rate them, so they show the same outcome and
+// fields as the search that rates every pack.
+TEST(DesignMixed, SearchesWithEveryPackBeyondALimitShowWhatEveryPackRatedShows)
+{
+    struct Case {
+        const char* name;
+        bool vapour;
+        float drop1, drop2;
+        bool nothingAllowed;  // no pack drop lies below one of the limits
+    } const cases[] = {
+        {"water, nothing allowed on circuit 1", false, 0, 50, true},
+        {"water, nothing allowed on circuit 2", false, 50, 0, true},
+        {"water, a negative allowance on circuit 2", false, 100, -5, true},
+        {"water, nothing allowed on either", false, 0, 0, true},
+        {"steam, nothing allowed on circuit 1", true, 0, 50, true},
+        {"water, half a kilopascal", false, 0.5f, 0.5f, false},
+        {"water, one kilopascal on circuit 1", false, 1, 100, false},
+        {"steam, one kilopascal on circuit 1", true, 1, 100, false},
+        {"steam, two kilopascals on circuit 1", true, 2, 100, false},
+        {"steam, five kilopascals on circuit 1", true, 5, 100, false},
+    };
+    int searched = 0, ended = 0;
+    for (const Case& c : cases) {
+        for (float flow : {300.0f, 1000.0f, 3000.0f, 8000.0f}) {
+            SCOPED_TRACE(std::string(c.name) + ", flow " + std::to_string(flow));
+            const Duty duty = [&](HeatBalanceCase& b) {
+                if (c.vapour)
+                    steam(b);
+                b.flow1 = flow;
+                b.allowedPressureDrop1 = c.drop1;
+                b.allowedPressureDrop2 = c.drop2;
+            };
+            Designed d(duty, mixedModel(c.vapour ? "BR0.5" : "BR0.3", 61));
+            const auto [a, b] = bothSearches(d);
+            if (a.candidates == 0)
+                continue;  // the smallest pack is beyond the plate limit
+            ++searched;
+            if (c.nothingAllowed) {
+                EXPECT_TRUE(b.endedByProof);
+            }
+            if (b.endedByProof) {
+                ++ended;
+                EXPECT_LE(b.candidates, a.candidates);
+            }
+        }
+    }
+    EXPECT_GE(searched, 30);
+    EXPECT_GE(ended, 20);
+}
+
 TEST(DesignMixed, ACondensingLoadAboveTheDutyLeavesThePressureDropsToTheProof)
 {
     const auto superheated = [](float allowed1, float fouling2) {

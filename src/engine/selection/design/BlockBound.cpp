@@ -319,7 +319,7 @@ bool BlockBound::singlePhaseBlockCannot(Extended na, Extended nb, float p)
         ++boundParts;
         return singlePhasePartCannot(part, na, nb, p, factor, margins);
     };
-    return PartsSettled(Part{0, 1, 0, 1}, margins ? kPartDepth : 0, settled);
+    return PartsSettled(Part{0, 1, 0, 1}, margins ? kPartDepth : 0, settled) || totalsDropped(na, nb, p);
 }
 
 // The same for the condensing search (one pass each side).
@@ -375,13 +375,54 @@ bool BlockBound::condensingBlockCannot(Extended na, Extended nb)
         ++boundParts;
         return condensingPartCannot(part, na, nb, factor, margins);
     };
-    return PartsSettled(Part{0, 1, 0, 1}, margins ? kPartDepth : 0, settled);
+    return PartsSettled(Part{0, 1, 0, 1}, margins ? kPartDepth : 0, settled) || totalsDropped(na, nb, 1);
+}
+
+// A pressure drop that is never negative (a Euler-number drop whose
+// constant is not below zero, at velocities that are not) is never within
+// an allowed drop of zero or less, nor within a NaN one. The pack drops are
+// the low class's row's in the single-phase searches, the medium class's
+// on both circuits of the condensing ones. Like the block bound, this
+// takes the divisions to end.
+bool BlockBound::noPackWithinLimits() const
+{
+    const PlateModel& row = ctx.condensing ? s.modelMedium : s.modelLow;
+    const auto never = [&](float limit) { return !(limit > 0) && !(row.euC < 0); };
+    return never(ctx.allowedDrop1) || never(ctx.allowedDrop2);
+}
+
+// Whether every pack of n plates is dropped, each total's answer kept for
+// the running search; a total counts as one part of the bound's budget.
+bool BlockBound::totalDropped(Extended n, float p)
+{
+    if (!proveTotal || !(n >= 2) || !(n < 0x1p24L))
+        return false;
+    const auto k = static_cast<std::size_t>(static_cast<double>(n));
+    if (k < droppedTotals.size() && droppedTotals[k] != 0)
+        return droppedTotals[k] > 0;
+    ++boundParts;
+    const bool dropped = proveTotal(Stored(n), p);
+    if (k >= droppedTotals.size())
+        droppedTotals.resize(k + 1, 0);
+    droppedTotals[k] = dropped ? 1 : -1;
+    return dropped;
+}
+
+// Every total from nb down to na (the larger come closer to the limits).
+bool BlockBound::totalsDropped(Extended na, Extended nb, float p)
+{
+    for (Extended n = nb; n >= na; --n)
+        if (!totalDropped(n, p))
+            return false;
+    return true;
 }
 
 // Whether the bound shows every pack of the pass (totals from its start
 // to the limit) beyond an allowed pressure drop, in blocks of totals.
 bool BlockBound::everyPackDropped(const SearchPass& q, Extended leastHigh)
 {
+    if (noPackWithinLimits())
+        return true;
     const std::function<bool(Extended, Extended, int)> dropped = [&](Extended na, Extended nb, int depth) {
         // Every pack holds at least leastHigh high plates.
         const Part all{std::min(Extended(1), leastHigh / nb), 1, 0, 1};
@@ -396,7 +437,8 @@ bool BlockBound::everyPackDropped(const SearchPass& q, Extended leastHigh)
         return dropped(na, mid, depth - 1) && dropped(mid + 1, nb, depth - 1);
     };
     const Extended first = std::max({Extended(2), Extended(q.start), leastHigh});
-    return first > Extended(ctx.plateLimit) - 1 || dropped(first, std::ceil(Extended(ctx.plateLimit)) - 1, 6);
+    const Extended last = std::ceil(Extended(ctx.plateLimit)) - 1;
+    return first > Extended(ctx.plateLimit) - 1 || dropped(first, last, 6) || totalsDropped(first, last, q.passes);
 }
 
 }  // namespace kordel::design

@@ -32,6 +32,8 @@
 #include "thermal/Precision.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace kordel::design {
@@ -49,8 +51,18 @@ public:
     static constexpr std::int64_t kFreeParts = 400;
     bool mayTry() const;
 
-    // A new search (or pass count) samples its own curves when first asked.
-    void forgetCurves() { curvesTaken = false; }
+    // A new search (or pass count) samples its own curves when first asked,
+    // and shows its own totals dropped.
+    void forgetCurves()
+    {
+        curvesTaken = false;
+        droppedTotals.clear();
+    }
+
+    // The running search's proof that every pack of n plates in p passes is
+    // dropped, on the tables its ratings divide on (TotalProof.h): the
+    // bound takes it where its curves do not settle a block.
+    void proveTotalsWith(std::function<bool(float n, float p)> prove) { proveTotal = std::move(prove); }
 
     bool singlePhaseBlockCannot(Extended na, Extended nb, float p);
     bool condensingBlockCannot(Extended na, Extended nb);
@@ -60,6 +72,9 @@ public:
     bool filmsRise() const;
     static float largestFactor(Extended na, Extended nb, float p);
     bool everyPackDropped(const SearchPass& q, Extended leastHigh = 0);
+
+    // Whether an allowed pressure drop leaves no pack within it.
+    bool noPackWithinLimits() const;
 
 private:
     // What the block bound finds for one circuit: upper (and lower) bounds
@@ -80,6 +95,8 @@ private:
     float divisionBase(bool circuit1, Extended n, float p) const;
     bool circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
                        bool* known1 = nullptr, bool* known2 = nullptr);
+    bool totalDropped(Extended n, float p);
+    bool totalsDropped(Extended na, Extended nb, float p);
 
     const SelectionCase& s;
     const DesignContext& ctx;
@@ -90,6 +107,8 @@ private:
     CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
     bool curvesTaken = false;
     std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design
+    std::function<bool(float, float)> proveTotal;
+    std::vector<std::int8_t> droppedTotals;  // by total: 1 every pack dropped, −1 not shown, 0 not asked yet
 };
 
 }  // namespace kordel::design

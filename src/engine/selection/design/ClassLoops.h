@@ -76,7 +76,7 @@ public:
             const Extended h = hf, m = mf;
             const Extended upper =
                 std::min(best.area != 0 ? best.total() : Extended(ctx.plateLimit), Extended(ctx.plateLimit));
-            const Extended nb = std::ceil(upper) - 1, left = (nb - lowest) / Extended(step);
+            const Extended nb = CeilOf(upper) - 1, left = (nb - lowest) / Extended(step);
             if (!(left >= LineProofs::kLeastLinePacks))
                 return true;
             const auto settled = [&] {

@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "selection/Arrangement.h"
 #include "selection/design/DesignRun.h"
+#include "selection/design/TotalProof.h"
 #include "thermal/Correlations.h"
 #include "thermal/Precision.h"
 
@@ -16,6 +17,27 @@ CondensingMixRating::CondensingMixRating(DesignRun& r, const DesignContext& cont
 {
     divisions1.reset({PlateClass::High, PlateClass::Medium});
     divisions2.reset({PlateClass::High, PlateClass::Medium});
+}
+
+bool CondensingMixRating::everyPackDropped(float n)
+{
+    const CircuitState& c1 = s.circuit1;
+    const CircuitState& c2 = s.circuit2;
+    const float aLow = s.modelLow.channelFlowArea;
+    FlowDivisionTable& t1 = condensingTable1(n, formulas.condensingVelocity1(n));
+    FlowDivisionTable& t2 = condensingTable2(n, formulas.condensingVelocity2(n));
+    const auto on1 = [&](const float* limit) {
+        return PacksOfTotal(
+            t1, n, 1, c1.massFlowPerUnit, aLow, c1.liquidDensity, formulas.condensingDrop1(),
+            [&](const PerClass& w) { return formulas.condensingPackDrop1(w); }, limit);
+    };
+    const auto on2 = [&](const float* limit) {
+        return PacksOfTotal(
+            t2, n, 1, c2.massFlowPerUnit, aLow, c2.liquidDensity, formulas.condensingDrop2(),
+            [&](const PerClass& w) { return formulas.condensingPackDrop2(w); }, limit);
+    };
+    return (on1(&ctx.allowedDrop1) == TotalPacks::Dropped && on2(nullptr) == TotalPacks::End) ||
+           (on2(&ctx.allowedDrop2) == TotalPacks::Dropped && on1(nullptr) == TotalPacks::End);
 }
 
 MixRating CondensingMixRating::rate(float& h, float& m, float& l)
@@ -35,15 +57,15 @@ MixRating CondensingMixRating::rate(float& h, float& m, float& l)
     r.reached = MixRating::Reached::Velocities;
     const PerClass count{l, m, h};
     const PerClass channels2{ChannelsPerPass(l, 1), ChannelsPerPass(m, 1), ChannelsPerPass(h, 1)};
-    FlowDivisionTable& t2 = condensingTable2(r.channelVelocity2);
+    FlowDivisionTable& t2 = condensingTable2(n, r.channelVelocity2);
     const FlowDivisionTable::Division d2 =
         t2.divide(c2.massFlowPerUnit, channels2, aLow, rho2, formulas.condensingDrop2());
     if (!run.distributed(d2.distribution))
         return r.end(Rating::Failed);
     // Circuit 1 on liquid-equivalent velocities, one channel in two.
-    const PerClass channels1{Stored(std::floor(Extended(l) * 0.5)), Stored(std::floor(Extended(m) * 0.5)),
-                             Stored(std::floor(Extended(h) * 0.5))};
-    FlowDivisionTable& t1 = condensingTable1(r.channelVelocity1);
+    const PerClass channels1{Stored(FloorOf(Extended(l) * 0.5)), Stored(FloorOf(Extended(m) * 0.5)),
+                             Stored(FloorOf(Extended(h) * 0.5))};
+    FlowDivisionTable& t1 = condensingTable1(n, r.channelVelocity1);
     const FlowDivisionTable::Division d1 =
         t1.divide(c1.massFlowPerUnit, channels1, aLow, rho1, formulas.condensingDrop1());
     if (!run.distributed(d1.distribution))

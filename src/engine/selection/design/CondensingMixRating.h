@@ -25,14 +25,19 @@ public:
     // rule may add a plate to one of the counts.
     MixRating rate(float& h, float& m, float& l);
 
+    // Whether every pack of n plates is dropped for a pressure drop beyond
+    // its limit, shown on the tables its ratings divide on (TotalProof.h).
+    bool everyPackDropped(float n);
+
 private:
-    FlowDivisionTable& condensingTable1(float velocity1)
+    // The tables of a pack of n plates: their bases are functions of n.
+    FlowDivisionTable& condensingTable1(float n, float velocity1)
     {
-        return divisions1.table(formulas.condensingBase1(velocity1));
+        return divisions1.table(n, formulas.condensingBase1(velocity1));
     }
-    FlowDivisionTable& condensingTable2(float velocity2)
+    FlowDivisionTable& condensingTable2(float n, float velocity2)
     {
-        return divisions2.table(formulas.condensingBase2(velocity2));
+        return divisions2.table(n, formulas.condensingBase2(velocity2));
     }
     FilmSolution coarseFilm(float outerResistance, float rel);
 

@@ -132,6 +132,7 @@ DesignResult MixedPackSearch::condensingPacks()
         return result;  // silent: the model cannot hold the smallest pack
     BestMix best;
     CondensingMixRating rating(run, ctx, formulas);
+    bound.proveTotalsWith([&rating](float n, float) { return rating.everyPackDropped(n); });
     reachable.reset(
         Extended(ctx.plateLimit), [this](Extended na, Extended nb) { return bound.condensingBlockCannot(na, nb); },
         [this] { return bound.mayTry(); });
@@ -144,6 +145,7 @@ DesignResult MixedPackSearch::condensingPacks()
             {{1, nmin, 2}}, [&](const SearchPass&) { return rate; }, [](const SearchPass&) {},
             [&](const SearchPass& q, Extended leastHigh) { return bound.everyPackDropped(q, leastHigh); });
     best.passes = 1;
+    bound.proveTotalsWith({});  // the rating ends here
     return writeBestMix(best);
 }
 
@@ -177,6 +179,7 @@ DesignResult MixedPackSearch::singlePhasePacks()
         return result;
     BestMix best;
     SinglePhaseMixRating rating(run, ctx, formulas);
+    bound.proveTotalsWith([&rating](float n, float p) { return rating.everyPackDropped(n, p); });
     std::vector<SearchPass> searched;
     // The pressure drops of the divisions scale with the passes.
     const auto prepare = [&](const SearchPass& q) {
@@ -208,6 +211,7 @@ DesignResult MixedPackSearch::singlePhasePacks()
         loops.replayLastPacks(searched, rateOf, prepare, [&](const SearchPass& q, Extended leastHigh) {
             return bound.everyPackDropped(q, leastHigh);
         });
+    bound.proveTotalsWith({});  // the rating ends here
     return writeBestMix(best);
 }
 

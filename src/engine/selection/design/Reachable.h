@@ -31,10 +31,9 @@ public:
     // reach the target.
     bool from(Extended lowest, Extended upper)
     {
-        std::size_t t = lowest > 0 ? static_cast<std::size_t>(std::ceil(lowest)) : 0;
+        std::size_t t = lowest > 0 ? indexOf(CeilOf(lowest)) : 0;
         const std::size_t begin = t;
-        const std::size_t end =
-            upper < Extended(m_size) ? static_cast<std::size_t>(std::max(Extended(0), std::ceil(upper))) : m_size;
+        const std::size_t end = upper < Extended(m_size) ? indexOf(std::max(Extended(0), CeilOf(upper))) : m_size;
         while (t < end) {
             if (m_known[t] == 0 || m_known[t] == 3)
                 settle(t);
@@ -50,6 +49,14 @@ public:
     }
 
 private:
+    // A whole number from 0 as an index: through double, exact below 2^53
+    // (the totals lie below 2^24), and so without the extended conversion's
+    // change of the rounding mode.
+    static std::size_t indexOf(Extended whole)
+    {
+        return whole < 0x1p53L ? static_cast<std::size_t>(static_cast<double>(whole)) : static_cast<std::size_t>(whole);
+    }
+
     // Settles total t, and with it a block from t on (up to the next
     // settled total) that the block bound clears: a block's bound is no
     // tighter than that of its first total alone, so the block grows

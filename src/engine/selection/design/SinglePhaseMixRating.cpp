@@ -3,6 +3,7 @@
 #include "selection/Arrangement.h"
 #include "selection/DeltaTCorrection.h"
 #include "selection/design/DesignRun.h"
+#include "selection/design/TotalProof.h"
 #include "thermal/Correlations.h"
 #include "thermal/Precision.h"
 
@@ -19,6 +20,23 @@ void SinglePhaseMixRating::startPass()
 {
     divisions1.reset({PlateClass::Medium, PlateClass::High});
     divisions2.reset({PlateClass::Medium, PlateClass::High});
+}
+
+bool SinglePhaseMixRating::everyPackDropped(float n, float p)
+{
+    const float aLow = s.modelLow.channelFlowArea;
+    const auto on = [&](FlowDivisions& divisions, const CircuitState& c, const float* limit) {
+        FlowDivisionTable& t = divisions.table(n, formulas.singlePhaseBase(formulas.singlePhaseVelocity(n, p, c)));
+        return PacksOfTotal(
+            t, n, p, c.massFlowPerUnit, aLow, c.liquidDensity, formulas.singlePhaseDrop(c, p),
+            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit);
+    };
+    const CircuitState& c1 = s.circuit1;
+    const CircuitState& c2 = s.circuit2;
+    return (on(divisions1, c1, &ctx.allowedDrop1) == TotalPacks::Dropped &&
+            on(divisions2, c2, nullptr) == TotalPacks::End) ||
+           (on(divisions2, c2, &ctx.allowedDrop2) == TotalPacks::Dropped &&
+            on(divisions1, c1, nullptr) == TotalPacks::End);
 }
 
 MixRating SinglePhaseMixRating::rate(float& h, float& m, float& l, float p)

@@ -25,6 +25,11 @@ public:
     // odd-count rule may add a plate to one of the counts.
     MixRating rate(float& h, float& m, float& l, float p);
 
+    // Whether every pack of n plates in p passes (the running pass count)
+    // is dropped for a pressure drop beyond its limit, shown on the tables
+    // its ratings divide on (TotalProof.h).
+    bool everyPackDropped(float n, float p);
+
 private:
     DesignRun& run;
     const SelectionCase& s;

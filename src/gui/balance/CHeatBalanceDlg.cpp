@@ -11,6 +11,7 @@
 #include "gui/app/ScreenFit.h"
 #include "gui/controls/FieldRefusal.h"
 #include "gui/controls/CColorButton.h"
+#include "gui/controls/WidgetControls.h"
 #include "gui/maintenance/CMediumDlg.h"
 #include "gui/maintenance/MediumRangeText.h"
 #include "gui/selection/CSelectionDlg.h"
@@ -67,16 +68,6 @@ private:
     const CHeatBalanceDlg* m_owner;
 };
 
-// Sets a combo's text as the data exchange shows a field: the entry with
-// exactly that text becomes current, otherwise the text stands in the edit.
-void showComboText(QComboBox* combo, const QString& value)
-{
-    const int i = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    combo->setCurrentIndex(i);
-    if (combo->isEditable())
-        combo->setEditText(value);
-}
-
 QComboBox* editableCombo(const char* id, QWidget* parent)
 {
     auto* c = new QComboBox(parent);
@@ -100,7 +91,10 @@ CHeatBalanceDlg::CHeatBalanceDlg(data::DataSource source, CCorvaneView* view, QW
       m_source(std::move(source)),
       m_view(view),
       m_dialogs(this),
-      m_session(*this, m_dialogs,
+      m_controls([this](QLineEdit* edit, const QString& label, FieldKind) {
+          refuseField(this, edit, tr("请输入一个数字：%1").arg(label));
+      }),
+      m_session(m_controls, m_dialogs,
                 [this](const std::exception& e) { QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what())); })
 {
     initResources();
@@ -108,6 +102,7 @@ CHeatBalanceDlg::CHeatBalanceDlg(data::DataSource source, CCorvaneView* view, QW
     setWindowTitle(tr("板式换热器计算"));
     setModal(false);
     keepOnScreen(this);
+    m_controls.onShown = [this] { m_diagram->update(); };
     build();
     initialise();
 }
@@ -121,68 +116,8 @@ QLineEdit* CHeatBalanceDlg::numberEdit(const char* id, const char* field, bool r
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(80);
-    m_controls[field] = {field, e, nullptr, fieldName(label), [e] { return e->text(); },
-                         [e](const QString& t) { e->setText(t); }};
+    m_controls.bindEdit(field, e, fieldName(label));
     return e;
-}
-
-void CHeatBalanceDlg::bindList(const char* field, QComboBox* c)
-{
-    m_controls[field] = {field, nullptr, c, QString(), [c] { return c->currentText(); },
-                         [c](const QString& t) { showComboText(c, t); }};
-}
-
-void CHeatBalanceDlg::bindControls()
-{
-    VisitBoundFields(m_session.balance(), [this](const char* name, auto*, FieldKind) {
-        const auto it = m_controls.find(name);
-        if (it == m_controls.end())
-            throw std::logic_error(std::string("no control for ") + name);
-        m_bound.push_back(std::move(it->second));
-        m_controls.erase(it);
-    });
-}
-
-const CHeatBalanceDlg::BoundControl& CHeatBalanceDlg::bound(std::string_view field) const
-{
-    for (const BoundControl& b : m_bound)
-        if (b.field == field)
-            return b;
-    throw std::logic_error("no control for " + std::string(field));
-}
-
-std::string CHeatBalanceDlg::text(std::string_view field) const
-{
-    return bound(field).read().toStdString();
-}
-
-void CHeatBalanceDlg::setText(std::string_view field, const std::string& t)
-{
-    bound(field).write(QString::fromStdString(t));
-}
-
-void CHeatBalanceDlg::setItems(std::string_view field, const std::vector<std::string>& items)
-{
-    QComboBox* list = bound(field).list;
-    list->clear();
-    for (const std::string& item : items)
-        list->addItem(QString::fromStdString(item));
-}
-
-void CHeatBalanceDlg::select(std::string_view field, int index)
-{
-    bound(field).list->setCurrentIndex(index);
-}
-
-void CHeatBalanceDlg::refuse(std::string_view field, FieldKind)
-{
-    const BoundControl& b = bound(field);
-    refuseField(this, b.edit, tr("请输入一个数字：%1").arg(b.label));
-}
-
-void CHeatBalanceDlg::shown()
-{
-    m_diagram->update();
 }
 
 void CHeatBalanceDlg::build()
@@ -198,7 +133,7 @@ void CHeatBalanceDlg::build()
     auto* companyRow = new QHBoxLayout;
     m_company = editableCombo("1000", this);
     m_company->setMinimumWidth(260);
-    bindList("companyName", m_company);
+    m_controls.bindList("companyName", m_company);
     companyRow->addWidget(label(tr("公司名称：")));
     companyRow->addWidget(m_company, 1);
     companyRow->addStretch(1);
@@ -292,18 +227,17 @@ void CHeatBalanceDlg::build()
         // 水 is a medium of the reference data and keeps its name in every language.
         m_medium[k]->addItems({QStringLiteral("水"), tr("其它")});
         connect(m_medium[k], &QComboBox::activated, this, [this, k] { loadMedium(k); });
-        bindList(k == 0 ? "mediumName1" : "mediumName2", m_medium[k]);
+        m_controls.bindList(k == 0 ? "mediumName1" : "mediumName2", m_medium[k]);
         m_flowUnit[k] = editableCombo(unitIds[k], this);
         m_flowUnit[k]->addItems({QStringLiteral("Kg/h"), QStringLiteral("m^3/h")});
         // The case holds the selected unit's index (-1: none).
         QComboBox* unit = m_flowUnit[k];
-        m_controls[k == 0 ? "flowUnit1" : "flowUnit2"] = {
-            k == 0 ? "flowUnit1" : "flowUnit2", nullptr, unit, QString(),
-            [unit] { return QString::number(selectedIndex(unit)); },
+        m_controls.bind(
+            k == 0 ? "flowUnit1" : "flowUnit2", unit, [unit] { return QString::number(selectedIndex(unit)); },
             [unit](const QString& t) {
                 const int i = t.toInt();
                 unit->setCurrentIndex(i >= 0 && i < unit->count() ? i : -1);
-            }};
+            });
         int row = 0;
         g->addWidget(label(tr("介质：")), row, 0);
         g->addWidget(m_medium[k], row++, 1, 1, 2);
@@ -371,13 +305,13 @@ void CHeatBalanceDlg::build()
     m_buildingType->setCurrentIndex(-1);
     // The list shows the types in the interface language; the case holds the
     // type's own name.
-    m_controls["buildingType"] = {
-        "buildingType", nullptr, m_buildingType, QString(),
+    m_controls.bind(
+        "buildingType", m_buildingType,
         [this] {
             return m_buildingType->currentIndex() >= 0 ? m_buildingType->currentData().toString()
                                                        : m_buildingType->currentText();
         },
-        [this](const QString& t) { m_buildingType->setCurrentIndex(m_buildingType->findData(t)); }};
+        [this](const QString& t) { m_buildingType->setCurrentIndex(m_buildingType->findData(t)); });
     m_closeEstimate = new CColorButton(tr("《"), this);
     m_closeEstimate->setObjectName(QStringLiteral("1028"));
     m_closeEstimate->setAutoDefault(false);
@@ -443,7 +377,7 @@ void CHeatBalanceDlg::build()
     connect(closeButton, &QPushButton::clicked, this, &CHeatBalanceDlg::closeDialog);
 
     setEstimateShown(false);
-    bindControls();
+    m_controls.bindInExchangeOrder(m_session.balance());
 }
 
 void CHeatBalanceDlg::initialise()

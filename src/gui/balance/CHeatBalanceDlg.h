@@ -7,7 +7,7 @@
 #include "balance/BalanceSession.h"
 #include "balance/HeatBalance.h"
 #include "balance/HeatBalanceCase.h"
-#include "common/Controls.h"
+#include "gui/controls/WidgetControls.h"
 #include "data/DataSource.h"
 #include "gui/app/GuiDialogs.h"
 #include "gui/selection/CSelectionDlg.h"
@@ -17,10 +17,6 @@
 #include <QPointer>
 
 #include <array>
-#include <functional>
-#include <map>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,7 +35,7 @@ class CColorButton;
 
 // The dialog's widgets are the controls of its balance session: it moves
 // texts between them and the session and shows what the steps leave.
-class CHeatBalanceDlg : public QDialog, private Controls {
+class CHeatBalanceDlg : public QDialog {
     Q_OBJECT
 public:
     // A new dialog with a fresh case over the reference data of `source`;
@@ -79,19 +75,10 @@ private:
     void build();
     void initialise();
     QLineEdit* numberEdit(const char* id, const char* field, bool readOnly, const QString& label);
-    void bindList(const char* field, QComboBox* list);
-    void bindControls();
     void onCondition(Quantity q);
     void onInletPhase1();
     void showInletPhase1(bool vapour);
 
-    // The controls of the session.
-    std::string text(std::string_view field) const override;
-    void setText(std::string_view field, const std::string& text) override;
-    void setItems(std::string_view field, const std::vector<std::string>& items) override;
-    void select(std::string_view field, int index) override;
-    void refuse(std::string_view field, FieldKind kind) override;
-    void shown() override;
     void openEstimate();
     void closeEstimate();
     void loadMedium(int circuit);
@@ -101,19 +88,8 @@ private:
     data::DataSource m_source;
     QPointer<CCorvaneView> m_view;
     GuiDialogs m_dialogs;
+    WidgetControls m_controls;  // bound in the order of the exchange
     BalanceSession m_session;
-
-    struct BoundControl {
-        std::string field;
-        QLineEdit* edit = nullptr;  // an edit: refused texts are selected in it
-        QComboBox* list = nullptr;  // a list: its entries and selection
-        QString label;              // named by the message when its text is not a number
-        std::function<QString()> read;
-        std::function<void(const QString&)> write;
-    };
-    const BoundControl& bound(std::string_view field) const;
-    std::map<std::string, BoundControl> m_controls;  // made by build(), until bound
-    std::vector<BoundControl> m_bound;               // in the order of the exchange
     std::array<QCheckBox*, kQuantityCount> m_conditionBoxes{};
     std::array<QLineEdit*, kQuantityCount> m_conditionEdits{};
     QComboBox* m_company = nullptr;

@@ -6,6 +6,7 @@
 #include "gui/app/ScreenFit.h"
 #include "gui/controls/FieldRefusal.h"
 #include "gui/controls/CColorButton.h"
+#include "gui/controls/WidgetControls.h"
 #include "gui/selection/CProfileWnd.h"
 #include "selection/CheckProfile.h"
 #include "sheet/ProfileRenderer.h"
@@ -95,16 +96,6 @@ QLabel* label(const QString& t, QWidget* parent)
     return l;
 }
 
-// Sets a combo's text as the data exchange shows a field: the entry with
-// exactly that text becomes current, otherwise the text stands in the edit.
-void showComboText(QComboBox* combo, const QString& value)
-{
-    const int i = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    combo->setCurrentIndex(i);
-    if (combo->isEditable())
-        combo->setEditText(value);
-}
-
 QDate dateOf(std::int64_t seconds)
 {
     const auto t = static_cast<std::time_t>(seconds);
@@ -132,7 +123,11 @@ CSelectionDlg::CSelectionDlg(SelectionCase handedOver, data::DataSource source, 
       m_source(std::move(source)),
       m_view(view),
       m_dialogs(this),
-      m_session(std::move(handedOver), *this, m_dialogs,
+      m_controls([this](QLineEdit* edit, const QString& label, FieldKind kind) {
+          refuseField(this, edit,
+                      kind == FieldKind::Whole ? tr("请输入一个整数：%1").arg(label) : tr("请输入一个数字：%1").arg(label));
+      }),
+      m_session(std::move(handedOver), m_controls, m_dialogs,
                 [this](const std::exception& e) { QMessageBox::warning(this, tr("警告"), QString::fromUtf8(e.what())); })
 {
     initResources();
@@ -141,6 +136,8 @@ CSelectionDlg::CSelectionDlg(SelectionCase handedOver, data::DataSource source, 
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     keepOnScreen(this);
+    m_controls.readDate = [this](std::int64_t held) { return withDate(held, m_date->date()); };
+    m_controls.writeDate = [this](std::int64_t seconds) { m_date->setDate(dateOf(seconds)); };
     build();
     initialise();
 }
@@ -152,82 +149,8 @@ QLineEdit* CSelectionDlg::numberEdit(const char* id, const char* field, const QS
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(90);
-    bindEdit(field, e, fieldName(label));
+    m_controls.bindEdit(field, e, fieldName(label));
     return e;
-}
-
-void CSelectionDlg::bindEdit(const char* field, QLineEdit* e, const QString& label)
-{
-    m_controls[field] = {field, e, nullptr, label, [e] { return e->text(); }, [e](const QString& t) { e->setText(t); }};
-}
-
-void CSelectionDlg::bindList(const char* field, QComboBox* c)
-{
-    m_controls[field] = {field, nullptr, c, QString(), [c] { return c->currentText(); },
-                         [c](const QString& t) { showComboText(c, t); }};
-}
-
-void CSelectionDlg::bindControls()
-{
-    // The controls of the bound fields in the order of the exchange, which
-    // is not the order of the controls on the dialog.
-    VisitBoundFields(m_session.selection(), [this](const char* name, auto*, FieldKind kind) {
-        if (kind == FieldKind::Date)
-            return;  // the date picker
-        const auto it = m_controls.find(name);
-        if (it == m_controls.end())
-            throw std::logic_error(std::string("no control for ") + name);
-        m_bound.push_back(std::move(it->second));
-        m_controls.erase(it);
-    });
-}
-
-const CSelectionDlg::BoundControl& CSelectionDlg::bound(std::string_view field) const
-{
-    for (const BoundControl& b : m_bound)
-        if (b.field == field)
-            return b;
-    throw std::logic_error("no control for " + std::string(field));
-}
-
-std::string CSelectionDlg::text(std::string_view field) const
-{
-    return bound(field).read().toStdString();
-}
-
-void CSelectionDlg::setText(std::string_view field, const std::string& t)
-{
-    bound(field).write(QString::fromStdString(t));
-}
-
-void CSelectionDlg::setItems(std::string_view field, const std::vector<std::string>& items)
-{
-    QComboBox* list = bound(field).list;
-    list->clear();
-    for (const std::string& item : items)
-        list->addItem(QString::fromStdString(item));
-}
-
-void CSelectionDlg::select(std::string_view field, int index)
-{
-    bound(field).list->setCurrentIndex(index);
-}
-
-void CSelectionDlg::refuse(std::string_view field, FieldKind kind)
-{
-    const BoundControl& b = bound(field);
-    refuseField(this, b.edit,
-                kind == FieldKind::Whole ? tr("请输入一个整数：%1").arg(b.label) : tr("请输入一个数字：%1").arg(b.label));
-}
-
-std::int64_t CSelectionDlg::pickedDate(std::int64_t held) const
-{
-    return withDate(held, m_date->date());
-}
-
-void CSelectionDlg::showDate(std::int64_t seconds)
-{
-    m_date->setDate(dateOf(seconds));
 }
 
 void CSelectionDlg::build()
@@ -250,7 +173,7 @@ void CSelectionDlg::build()
     m_model->setObjectName(QStringLiteral("1070"));
     m_model->setEditable(true);
     m_model->setInsertPolicy(QComboBox::NoInsert);
-    bindList("modelName", m_model);
+    m_controls.bindList("modelName", m_model);
     pg->addWidget(label(tr("型号"), this), 0, 0);
     pg->addWidget(m_model, 0, 1, 1, 3);
     auto* corrugated = new QGroupBox(tr("波纹板"), this);
@@ -259,7 +182,7 @@ void CSelectionDlg::build()
     m_plateMaterial->setObjectName(QStringLiteral("1015"));
     m_plateMaterial->setEditable(true);
     m_plateMaterial->setInsertPolicy(QComboBox::NoInsert);
-    bindList("plateMaterial", m_plateMaterial);
+    m_controls.bindList("plateMaterial", m_plateMaterial);
     cg->addWidget(label(tr("材料"), this), 0, 0);
     cg->addWidget(m_plateMaterial, 0, 1);
     cg->addWidget(label(tr("厚度"), this), 1, 0);
@@ -272,7 +195,7 @@ void CSelectionDlg::build()
     m_gasket->setObjectName(QStringLiteral("1016"));
     m_gasket->setEditable(true);
     m_gasket->setInsertPolicy(QComboBox::NoInsert);
-    bindList("gasketMaterial", m_gasket);
+    m_controls.bindList("gasketMaterial", m_gasket);
     // The upper-case style: what is typed is shown in upper case.
     connect(m_gasket, &QComboBox::editTextChanged, this, [this](const QString& t) {
         const QString upper = QString::fromStdString(UpperCaseAscii(t.toStdString()));
@@ -360,7 +283,7 @@ void CSelectionDlg::build()
     m_providedArea = new QLineEdit(this);
     m_providedArea->setObjectName(QStringLiteral("1080"));
     m_providedArea->setAlignment(Qt::AlignRight);
-    bindEdit("providedArea", m_providedArea, tr("提供面积"));
+    m_controls.bindEdit("providedArea", m_providedArea, tr("提供面积"));
     xg->addWidget(m_providedArea, row, 1);
     xg->addWidget(label(tr("㎡"), this), row, 2);
     ++row;
@@ -391,7 +314,7 @@ void CSelectionDlg::build()
     const auto textEdit = [this](const char* id, const char* field) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(id));
-        bindEdit(field, e, QString());
+        m_controls.bindEdit(field, e);
         return e;
     };
     m_designUnit = textEdit("1028", "designUnit");
@@ -409,14 +332,16 @@ void CSelectionDlg::build()
         m_frame->addItem(sheet::engineText(entry), QString::fromUtf8(entry));
     // The frame list shows its entries in the interface language; the case
     // holds the entry's own text.
-    m_controls["frameType"] = {"frameType", nullptr, m_frame, QString(),
-                               [this] { return m_frame->currentIndex() >= 0 ? m_frame->currentData().toString() : QString(); },
-                               [this](const QString& t) { m_frame->setCurrentIndex(m_frame->findData(t)); }};
+    m_controls.bind(
+        "frameType", m_frame,
+        [this] { return m_frame->currentIndex() >= 0 ? m_frame->currentData().toString() : QString(); },
+        [this](const QString& t) { m_frame->setCurrentIndex(m_frame->findData(t)); });
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(QStringLiteral("1126"));
     m_remarks->setMaximumHeight(70);
-    m_controls["remarks"] = {"remarks", nullptr, nullptr, QString(), [this] { return m_remarks->toPlainText(); },
-                             [this](const QString& t) { m_remarks->setPlainText(t); }};
+    m_controls.bind(
+        "remarks", nullptr, [this] { return m_remarks->toPlainText(); },
+        [this](const QString& t) { m_remarks->setPlainText(t); });
     tg->addWidget(label(tr("设计单位"), this), 0, 0);
     tg->addWidget(m_designUnit, 0, 1);
     tg->addWidget(label(tr("设计人"), this), 0, 2);
@@ -500,7 +425,7 @@ void CSelectionDlg::build()
     connect(m_plateMaterial, &QComboBox::activated, this, &CSelectionDlg::onPlateMaterial);
     connect(m_gasket, &QComboBox::activated, this, &CSelectionDlg::onGasket);
 
-    bindControls();
+    m_controls.bindInExchangeOrder(m_session.selection());
 }
 
 void CSelectionDlg::initialise()

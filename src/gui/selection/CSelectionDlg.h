@@ -6,7 +6,7 @@
 
 #include "data/DataSource.h"
 #include "gui/app/GuiDialogs.h"
-#include "common/Controls.h"
+#include "gui/controls/WidgetControls.h"
 #include "selection/Ranking.h"
 #include "selection/SelectionCase.h"
 #include "selection/SelectionSession.h"
@@ -15,10 +15,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <functional>
-#include <map>
-#include <string>
-#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -45,7 +41,7 @@ class CListCtrlCl;
 
 // The dialog's widgets are the controls of its selection session: it moves
 // texts between them and the session and shows what the steps leave.
-class CSelectionDlg : public QDialog, private Controls {
+class CSelectionDlg : public QDialog {
     Q_OBJECT
 public:
     // A new dialog for a case handed over by the heat balance; the reference
@@ -92,18 +88,7 @@ private:
     void build();
     void initialise();
     QLineEdit* numberEdit(const char* id, const char* field, const QString& label, bool readOnly = false);
-    void bindEdit(const char* field, QLineEdit* edit, const QString& label);
-    void bindList(const char* field, QComboBox* list);
-    void bindControls();
 
-    // The controls of the session.
-    std::string text(std::string_view field) const override;
-    void setText(std::string_view field, const std::string& text) override;
-    void setItems(std::string_view field, const std::vector<std::string>& items) override;
-    void select(std::string_view field, int index) override;
-    void refuse(std::string_view field, FieldKind kind) override;
-    std::int64_t pickedDate(std::int64_t held) const override;
-    void showDate(std::int64_t seconds) override;
     void selectModel(const QString& text);
     void applyModelView(const ModelSelectView& view);
     void onPlateMaterial(int index);
@@ -116,23 +101,13 @@ private:
     data::DataSource m_source;
     QPointer<CCorvaneView> m_view;
     GuiDialogs m_dialogs;
+    WidgetControls m_controls;  // bound in the order of the exchange
     SelectionSession m_session;
 
     TemperatureProfile m_profile;  // of the last check, when it succeeded
     QString m_profileCaption;
     QPushButton* m_profileButton = nullptr;
 
-    struct BoundControl {
-        std::string field;
-        QLineEdit* edit = nullptr;  // an edit: refused texts are selected in it
-        QComboBox* list = nullptr;  // a list: its entries and selection
-        QString label;              // named by the message when its text cannot be taken
-        std::function<QString()> read;
-        std::function<void(const QString&)> write;
-    };
-    const BoundControl& bound(std::string_view field) const;
-    std::map<std::string, BoundControl> m_controls;  // made by build(), until bound
-    std::vector<BoundControl> m_bound;               // in the order of the exchange
     QLineEdit* m_providedArea = nullptr;
     QComboBox* m_model = nullptr;
     QComboBox* m_plateMaterial = nullptr;

@@ -29,13 +29,13 @@ std::optional<SelectionCase> Calculate(BalanceSession& balance, std::int64_t now
     return HandOver(balance.balance(), now, balance.dialogs());
 }
 
-DesignStart AutoDesignStart(const AutoDesignInputs& auto_, const std::string& model, ReferenceData& data)
+DesignStart AutoDesignStart(const AutoDesignInputs& inputs, const std::string& model, ReferenceData& data)
 {
     DesignStart start;
-    start.selection = auto_.inputs;
+    start.selection = inputs.selection;
     start.selection.modelName = model;
     ModelSelect(start.selection, model, data);
-    start.wideOnCircuit1 = auto_.wideOnCircuit1;
+    start.wideOnCircuit1 = inputs.wideOnCircuit1;
     readyForRanking(start);
     return start;
 }
@@ -188,8 +188,8 @@ std::optional<AutoDesignInputs> SelectionSession::autoDesign()
     if (!commit())
         return std::nullopt;
     AutoDesignInputs a;
-    a.inputs = m_case;
-    SelectionCase& s = a.inputs;
+    a.selection = m_case;
+    SelectionCase& s = a.selection;
     const SelectionCase fresh;
     s.channelVelocity1 = s.channelVelocity2 = 0;
     s.portVelocity1 = s.portVelocity2 = 0;

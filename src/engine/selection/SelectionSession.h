@@ -41,7 +41,7 @@ struct CheckedPack {
 // What 自动设计 designs every model from: the dialog's inputs with the
 // results of the calculations cleared, as a newly opened dialog holds them.
 struct AutoDesignInputs {
-    SelectionCase inputs;
+    SelectionCase selection;
     bool wideOnCircuit1 = true;
     std::string company;
 };
@@ -49,7 +49,7 @@ struct AutoDesignInputs {
 // The start of one model's design in 自动设计: the inputs with the model
 // chosen (its rows loaded, without a refresh of the controls). The dialog
 // shows a mixed pack before its check and the check takes it back.
-DesignStart AutoDesignStart(const AutoDesignInputs& auto_, const std::string& model, ReferenceData& data);
+DesignStart AutoDesignStart(const AutoDesignInputs& inputs, const std::string& model, ReferenceData& data);
 
 class SelectionSession {
 public:

@@ -1839,6 +1839,11 @@
         <translation>The flow division of the mixed pack does not converge: the design cannot be completed</translation>
     </message>
     <message>
+        <source>设计搜索超出计算量上限,无法完成设计</source>
+        <comment>kDesignTooMuchWork</comment>
+        <translation>The design's search went beyond its work limit: the design cannot be completed</translation>
+    </message>
+    <message>
         <source>请输入一个数字。</source>
         <comment>kNotANumberMessage</comment>
         <translation>Enter a number.</translation>

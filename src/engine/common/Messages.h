@@ -132,5 +132,7 @@ inline constexpr const char* kDesignVelocitySearchStalled = "流速搜索已无�
 inline constexpr const char* kDesignPlateLimitTooLarge = "最多板片数超出可计算范围,无法完成设计";
 inline constexpr const char* kDesignNoChannels = "候选板组各类板片均不足以构成一个流道,无法完成设计";
 inline constexpr const char* kDesignDistributionDiverges = "混装流量分配不收敛,无法完成设计";
+// A search loop that reached the design's work limit (DesignLimits).
+inline constexpr const char* kDesignTooMuchWork = "设计搜索超出计算量上限,无法完成设计";
 
 }  // namespace kordel::msg

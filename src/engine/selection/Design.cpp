@@ -69,9 +69,10 @@ DesignResult runDesign(DesignRun& run, MixedSearch search)
 }  // namespace
 
 DesignResult RunDesign(SelectionCase& s, bool wideOnCircuit1, ReferenceData& data, Dialogs& dialogs,
-                       const std::function<void(SelectionCase&)>& beforeCheck, MixedSearch search)
+                       const std::function<void(SelectionCase&)>& beforeCheck, MixedSearch search,
+                       const DesignLimits& limits)
 {
-    DesignRun run(s, wideOnCircuit1, data, dialogs, beforeCheck);
+    DesignRun run(s, wideOnCircuit1, data, dialogs, beforeCheck, limits);
     return runDesign(run, search);
 }
 

@@ -33,9 +33,10 @@ namespace kordel {
 // controls as it starts).
 //
 // `search` says how a mixed search uses the proof that no pack still to be
-// rated can reach the target (MixedSearch, DesignResult.h).
+// rated can reach the target (MixedSearch, DesignResult.h); `limits` bound
+// the work of its loops (DesignLimits, DesignResult.h).
 DesignResult RunDesign(SelectionCase& s, bool wideOnCircuit1, ReferenceData& data, Dialogs& dialogs,
                        const std::function<void(SelectionCase&)>& beforeCheck = {},
-                       MixedSearch search = MixedSearch::Bounded);
+                       MixedSearch search = MixedSearch::Bounded, const DesignLimits& limits = {});
 
 }  // namespace kordel

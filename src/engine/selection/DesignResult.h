@@ -43,4 +43,21 @@ struct DesignResult {
 // are for the tests and benchmarks that compare the searches.
 enum class MixedSearch { Bounded, BoundedFromFirstPack, Exhaustive };
 
+// The work one design may take. Its loops end by their own rules long
+// before: the largest counts of 100,000 random duties of the soak on the
+// seed catalogue are given beside each limit. A loop that reaches a limit
+// ends the design with kDesignTooMuchWork, as a flow division that does not
+// converge does, so that no input (a user's catalogue, say, whose plate
+// rows a search cannot settle) keeps the dialog busy for minutes. The
+// tests lower them to show that each loop stops.
+struct DesignLimits {
+    // Plate counts and packs rated by one design's searches, the replay of
+    // a mixed search's last packs included; the soak's largest: about 1.5
+    // million (a second or two of rating).
+    std::int64_t candidates = 20'000'000;
+    // Steps of 0.01 m/s of one minimum-count velocity search; the soak's
+    // largest: about 13,000.
+    std::int64_t velocitySteps = 1'000'000;
+};
+
 }  // namespace kordel

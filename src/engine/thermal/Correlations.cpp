@@ -178,7 +178,9 @@ FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, flo
     float q = 0;
     float hc = 0;
     const CondensateFactors factors = CondensateFactorsOf(condensate);
-    for (;;) {
+    for (int steps = 0;; ++steps) {
+        if (steps >= kMostFilmSteps)
+            return {};  // beyond the work any difference takes: no end
         if (dt <= 0)
             break;
         q = Stored((lmr - dt) / outerResistance);

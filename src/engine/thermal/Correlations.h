@@ -95,9 +95,10 @@ float CondensationCoefficient(float dt, float reLiquid, float de, const Condensa
 enum class FilmStep { Fine, Coarse };
 
 struct FilmSolution {
-    // False when nothing was evaluated (LM ≤ 0 or NaN) or when a step
-    // could not lower Δt (LM so small that its hundredth vanishes in float);
-    // the three numbers are then 0 and must not be used.
+    // False when nothing was evaluated (LM ≤ 0 or NaN), when a step could
+    // not lower Δt (LM so small that its hundredth vanishes in float) or
+    // after kMostFilmSteps steps; the three numbers are then 0 and must not
+    // be used.
     bool valid = false;
     float filmCoefficient = 0;            // h_c, W/(㎡·℃)
     float filmTemperatureDifference = 0;  // Δt = q/h_c, ℃
@@ -109,6 +110,9 @@ struct FilmSolution {
 // to 20000 when Δt ended below 0; the result's Δt is q/h_c.
 // lm: log-mean temperature difference of the condensing zone, ℃; outerResistance: R_o =
 // 1/h₂ + fouling + wall, ㎡·℃/W. At most about 100 coarse steps, plus 10 and 10 finer ones.
+// The search also ends, invalid, after kMostFilmSteps steps, far more than the
+// steps down from 0.99·LM can take before Δt reaches 0.
+inline constexpr int kMostFilmSteps = 10'000;
 FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, float reLiquid, float de,
                                             const CondensateProperties& condensate, FilmStep step);
 

@@ -26,7 +26,7 @@ class ClassLoops {
 public:
     ClassLoops(DesignRun& r, const DesignContext& context, Reachable& totals, LineProofs& proofs,
                MixedSearch search)
-        : s(r.s), result(r.result), ctx(context), reachable(totals), lineProofs(proofs),
+        : run(r), s(r.s), result(r.result), ctx(context), reachable(totals), lineProofs(proofs),
           exhaustive(search == MixedSearch::Exhaustive),
           boundFromFirstPack(search == MixedSearch::BoundedFromFirstPack)
     {
@@ -138,7 +138,8 @@ public:
                    (firstInner || lineAsked ||
                     (lineAsked = true, lineReach(h, m, Extended(h) + Extended(m) + Extended(l))))) {
                 firstInner = false;
-                ++result.candidates;
+                if (!run.mayRateAnother())
+                    return false;
                 const MixRating r = rate(h, m, l);
                 r.writeInto(s);
                 if (r.outcome == Rating::Failed)
@@ -212,7 +213,8 @@ public:
                 const bool fills = IsWhole(Stored((Extended(h) + Extended(l)) / (2 * Extended(q.passes))));
                 if (fills && h > 1 && l <= 1 && Extended(h) + Extended(l) < Extended(ctx.plateLimit) &&
                     !passDropped[i]) {
-                    ++result.candidates;
+                    if (!run.mayRateAnother())
+                        return;
                     const MixRating r = rate(h, m, l);
                     r.writeInto(s);
                     if (r.outcome == Rating::Failed)
@@ -277,6 +279,7 @@ private:
     static constexpr Extended kPressureReserve = 5;   // kPa: a pack this close to a limit ends the mixed search
     static constexpr Extended kHopelessMargin = -50;  // %: below it the low-class count is doubled
 
+    DesignRun& run;
     SelectionCase& s;
     DesignResult& result;
     const DesignContext& ctx;

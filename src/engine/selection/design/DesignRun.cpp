@@ -46,6 +46,14 @@ DesignResult DesignRun::shown()
     return result;
 }
 
+bool DesignRun::mayRateAnother()
+{
+    if (result.candidates >= limits.candidates)
+        return fail(msg::kDesignTooMuchWork);
+    ++result.candidates;
+    return true;
+}
+
 bool DesignRun::distributed(const Distribution& d)
 {
     result.distributionSteps = std::max(result.distributionSteps, d.steps);

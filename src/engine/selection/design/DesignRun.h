@@ -15,8 +15,8 @@ namespace kordel::design {
 class DesignRun {
 public:
     DesignRun(SelectionCase& c, bool wide1, ReferenceData& rd, Dialogs& d,
-              const std::function<void(SelectionCase&)>& before)
-        : s(c), wideOnCircuit1(wide1), data(rd), dialogs(d), beforeCheck(before)
+              const std::function<void(SelectionCase&)>& before, const DesignLimits& workLimits = {})
+        : s(c), wideOnCircuit1(wide1), data(rd), dialogs(d), beforeCheck(before), limits(workLimits)
     {
     }
 
@@ -34,11 +34,16 @@ public:
     // the soak's bounds); false after the warning when it did not.
     bool distributed(const Distribution& d);
 
+    // Another candidate may be rated within the work limit; false after
+    // the warning when the limit is reached. Counts the candidate.
+    bool mayRateAnother();
+
     SelectionCase& s;  // the selection case: its inputs, and the fields the design fills
     const bool wideOnCircuit1;  // the radio button "宽流道在回路一"
     ReferenceData& data;
     Dialogs& dialogs;
     const std::function<void(SelectionCase&)>& beforeCheck;
+    const DesignLimits limits;
     DesignResult result;
 };
 

@@ -55,6 +55,10 @@ bool MixedPackSearch::velocityAtLimit(float& w, Extended limit, float g, float d
 {
     std::int64_t steps = 0;
     for (;;) {
+        if (steps >= run.limits.velocitySteps) {
+            result.velocitySteps = std::max(result.velocitySteps, steps);
+            return run.fail(msg::kDesignTooMuchWork);
+        }
         const Extended d = dp(w);
         ++steps;
         if (!raised(w)) {

@@ -69,7 +69,8 @@ DesignResult SinglePhasePacksOverPasses(DesignRun& run, const DesignContext& ctx
         float n = 1;
         while (n < ctx.plateLimit && !reached) {
             n = Stored(Extended(n) + 2 * Extended(p));
-            ++result.candidates;
+            if (!run.mayRateAnother())
+                return result;
             const float w1 = Stored(
                 2 * Extended(p) * Extended(g1) /
                 (Extended(ctx.slot1->channelFlowArea) * Extended(c1.liquidDensity) * (Extended(n) - 1) * 3600));
@@ -159,7 +160,8 @@ DesignResult CondensingPacks(DesignRun& run, const DesignContext& ctx)
     bool found = false;
     while (n < ctx.plateLimit && !found) {
         n = Stored(Extended(n) + 2);
-        ++result.candidates;
+        if (!run.mayRateAnother())
+            return result;
         s.channelVelocity1 = Stored(2 * Extended(g1) / ((Extended(n) - 1) * Extended(a1) * Extended(rhoV) * 3600));
         s.channelVelocity2 =
             Stored(2 * Extended(g2) / ((Extended(n) - 1) * Extended(a2) * Extended(c2.liquidDensity) * 3600));

@@ -8,15 +8,20 @@
 // --rankings adds every duty's ranking (each model of its company designed);
 // --slowest K prints the K slowest duties in memory, with their times.
 // Last, the ranking of the catalogue for the default duty as 自动设计 makes
-// it: on a new thread with a new connection each time.
+// it: on a new thread with a new connection each time. --plate-copies K
+// first copies the database into a temporary SQLite file with every plate
+// row there K times over (a bloated catalogue) and reads that one.
 
 #include "RandomDuty.h"
 #include "cli/BatchRun.h"
 #include "cli/Duty.h"
 #include "data/DataSource.h"
+#include "data/DatabaseCopy.h"
+#include "data/Recordset.h"
 #include "data/SqlReferenceData.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +41,19 @@ double millisecondsOf(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A copy of source in dir with every plate row `copies` times over, each
+// copy of the table after the previous one.
+data::DataSource withPlateCopies(const data::DataSource& source, const QTemporaryDir& dir, int copies)
+{
+    const data::DataSource copy = data::DataSource::fromArgument(dir.filePath(QStringLiteral("banpian")));
+    data::copyDatabase(source, copy, false);
+    data::Connection c(copy);
+    c.exec(QStringLiteral("CREATE TEMP TABLE original AS SELECT * FROM \"BOWENBAN\" ORDER BY rowid"));
+    for (int k = 1; k < copies; ++k)
+        c.exec(QStringLiteral("INSERT INTO \"BOWENBAN\" SELECT * FROM original ORDER BY rowid"));
+    return copy;
 }
 
 double quantile(std::vector<double> values, double q)
@@ -71,6 +89,7 @@ int main(int argc, char** argv)
     QString database;
     bool rankings = false;
     std::size_t slowest = 0;
+    int plateCopies = 1;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -78,6 +97,8 @@ int main(int argc, char** argv)
             database = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--rankings")
             rankings = true;
+        else if (a == "--plate-copies" && i + 1 < argc)
+            plateCopies = std::stoi(argv[++i]);
         else if (a == "--slowest" && i + 1 < argc)
             slowest = std::stoul(argv[++i]);
         else if (positional++ == 0)
@@ -86,10 +107,12 @@ int main(int argc, char** argv)
             seed = std::stoull(a);
     }
     try {
-        const data::DataSource source = database.isEmpty()
-                                            ? data::DataSource::embedded(QCoreApplication::applicationDirPath() +
-                                                                         QStringLiteral("/../bin"))
-                                            : data::DataSource::fromArgument(database);
+        const data::DataSource given = database.isEmpty()
+                                           ? data::DataSource::embedded(QCoreApplication::applicationDirPath() +
+                                                                        QStringLiteral("/../bin"))
+                                           : data::DataSource::fromArgument(database);
+        const QTemporaryDir copyDir;
+        const data::DataSource source = plateCopies > 1 ? withPlateCopies(given, copyDir, plateCopies) : given;
         data::SqlReferenceData first(source);
         tools::LoadedReferenceData memory(first);
         const tools::Catalogue cat = tools::catalogueOf(memory);

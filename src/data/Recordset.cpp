@@ -497,11 +497,20 @@ void Recordset::setFilter(const QString& column, const QStringList& texts)
     m_filterTexts = texts;
 }
 
+void Recordset::setDistinct(const QStringList& columns)
+{
+    m_distinctColumns = columns;
+}
+
 void Recordset::select()
 {
+    const auto cols = columns();
+    if (!m_distinctColumns.isEmpty()) {
+        selectDistinct(cols);
+        return;
+    }
     QString list = m_connection->orderKey();
     QVector<int> realColumns;
-    const auto cols = columns();
     for (int i = 0; i < cols.size(); ++i) {
         // Qualified by the table: SQLite reads a lone double-quoted name that
         // is no column as a text literal, so a missing column would read as its name.
@@ -509,14 +518,7 @@ void Recordset::select()
         if (cols[i].kind == FieldExchange::Kind::Real)
             realColumns.push_back(i + 1);
     }
-    QString where;
-    if (!m_filterColumn.isEmpty()) {
-        QStringList marks;
-        for (int i = 0; i < m_filterTexts.size(); ++i)
-            marks << QStringLiteral("?");
-        where = QStringLiteral(" WHERE COALESCE(%1.%2, '') IN (%3)")
-                    .arg(m_connection->quote(tableName()), m_connection->quote(m_filterColumn), marks.join(", "));
-    }
+    const QString where = filterClause();
     const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
                             .arg(list, m_connection->quote(tableName()), where, m_connection->orderKey());
     std::vector<QVector<QVariant>> rows = m_connection->selectRows(
@@ -527,6 +529,57 @@ void Recordset::select()
         Row row;
         row.key = values.takeFirst();
         row.values = std::move(values);
+        m_rows.push_back(std::move(row));
+    }
+}
+
+QString Recordset::filterClause() const
+{
+    if (m_filterColumn.isEmpty())
+        return {};
+    QStringList marks;
+    for (int i = 0; i < m_filterTexts.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral(" WHERE COALESCE(%1.%2, '') IN (%3)")
+        .arg(m_connection->quote(tableName()), m_connection->quote(m_filterColumn), marks.join(", "));
+}
+
+void Recordset::selectDistinct(const QVector<FieldExchange::Column>& cols)
+{
+    const bool sqlite = m_connection->source().isSqlite();
+    QStringList selected;
+    QVector<int> positions;  // of the selected columns among the bound ones
+    for (int i = 0; i < cols.size(); ++i)
+        if (m_distinctColumns.contains(cols[i].name)) {
+            // A server groups them byte for byte whatever the column's
+            // collation; SQLite reads them all (its grouping sorts every row).
+            selected << m_connection->quote(tableName()) + QLatin1Char('.') + m_connection->quote(cols[i].name) +
+                            (sqlite ? QString() : QStringLiteral(" COLLATE \"C\""));
+            positions.push_back(i);
+        }
+    const QString columnList = selected.join(QStringLiteral(", "));
+    const QString sql =
+        sqlite ? QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %1")
+                     .arg(m_connection->orderKey(), columnList, m_connection->quote(tableName()), filterClause())
+               : QStringLiteral("SELECT MIN(%1), %2 FROM %3%4 GROUP BY %2 ORDER BY 1")
+                     .arg(m_connection->orderKey(), columnList, m_connection->quote(tableName()), filterClause());
+    std::vector<QVector<QVariant>> rows = m_connection->selectRows(
+        sql, {}, QStringLiteral("cannot read the table ") + tableName(), m_filterTexts);
+    // The first row of each combination of the texts as they are read.
+    QSet<QStringList> seen;
+    m_rows.clear();
+    for (const QVector<QVariant>& values : rows) {
+        QStringList texts;
+        for (int k = 1; k < values.size(); ++k)
+            texts << (values[k].isNull() ? QString() : values[k].toString());
+        if (seen.contains(texts))
+            continue;
+        seen.insert(texts);
+        Row row;
+        row.key = values.value(0);
+        row.values.resize(cols.size());  // NULL where no column was read
+        for (int k = 0; k < positions.size(); ++k)
+            row.values[positions[k]] = values.value(k + 1);
         m_rows.push_back(std::move(row));
     }
 }

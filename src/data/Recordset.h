@@ -159,6 +159,12 @@ public:
     // takes the rows of given names gets the rows it would have picked
     // from all of them, with fewer read.
     void setFilter(const QString& column, const QStringList& texts);
+    // Only the first row, in table order, of each distinct combination of
+    // these text columns (compared as the texts they read as, NULL as an
+    // empty one), and only they are read:
+    // the other members read as NULL (empty texts, zero numbers). Set before
+    // open(); for readers of distinct names, never for an edit.
+    void setDistinct(const QStringList& columns);
 
     const DataSource& source() const { return m_source; }
     // The bound columns, in binding order.
@@ -179,6 +185,8 @@ private:
 
     void requireOpen() const;
     void select();
+    void selectDistinct(const QVector<FieldExchange::Column>& cols);
+    QString filterClause() const;
     void load();
     void seek(std::size_t from, int direction);
 
@@ -186,6 +194,7 @@ private:
     std::shared_ptr<Connection> m_connection;
     QString m_filterColumn;
     QStringList m_filterTexts;
+    QStringList m_distinctColumns;
     bool m_inTransaction = false;
     OpenType m_type = OpenType::Snapshot;
     std::vector<Row> m_rows;

@@ -93,37 +93,63 @@ PlateModel plateOf(const CBowen& rs)
 
 }  // namespace
 
-const TableRows<PlateModel>& SqlReferenceData::operationPlates()
+TableRows<PlateModel> SqlReferenceData::readPlates(const std::string* model) const
 {
-    if (!m_plates)
-        m_plates = walk<CBowen, PlateModel>(m_source, m_type, plateOf);
-    return *m_plates;
+    if (!model)
+        return walk<CBowen, PlateModel>(m_source, m_type, plateOf);
+    return walk<CBowen, PlateModel>(m_source, m_type, plateOf, QStringLiteral("型号"), {*model});
+}
+
+TableRows<PlateModel> SqlReferenceData::readModelNames() const
+{
+    CBowen rs(m_source);
+    rs.setDistinct({QStringLiteral("型号"), QStringLiteral("备份")});  // model, manufacturer
+    rs.open(m_type);
+    TableRows<PlateModel> result;
+    result.canScroll = rs.canScroll();
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        PlateModel m;
+        m.model = utf8(rs.model);
+        m.manufacturer = utf8(rs.manufacturer);
+        result.rows.push_back(std::move(m));
+    }
+    rs.close();
+    // Two stored names can read as one text: their first row counts.
+    return FirstOfEachModel(result);
 }
 
 TableRows<PlateModel> SqlReferenceData::plateModels()
 {
-    if (m_operations > 0)
-        return operationPlates();
-    return walk<CBowen, PlateModel>(m_source, m_type, plateOf);
+    if (m_operations == 0)
+        return readPlates(nullptr);
+    if (!m_operation.all)
+        m_operation.all = readPlates(nullptr);
+    return *m_operation.all;
 }
 
 TableRows<PlateModel> SqlReferenceData::plateModelsNamed(const std::string& model)
 {
     if (m_operations == 0)
-        return walk<CBowen, PlateModel>(m_source, m_type, plateOf, QStringLiteral("型号"), {model});
-    const TableRows<PlateModel>& all = operationPlates();
-    TableRows<PlateModel> named;
-    named.canScroll = all.canScroll;
-    for (const PlateModel& row : all.rows)
-        if (row.model == model)
-            named.rows.push_back(row);
-    return named;
+        return readPlates(&model);
+    auto found = m_operation.byModel.find(model);
+    if (found == m_operation.byModel.end())
+        found = m_operation.byModel.emplace(model, readPlates(&model)).first;
+    return found->second;
+}
+
+TableRows<PlateModel> SqlReferenceData::plateModelNames()
+{
+    if (m_operations == 0)
+        return readModelNames();
+    if (!m_operation.names)
+        m_operation.names = readModelNames();
+    return *m_operation.names;
 }
 
 void SqlReferenceData::endOperation()
 {
     if (m_operations > 0 && --m_operations == 0)
-        m_plates.reset();
+        m_operation = {};
 }
 
 TableRows<PlateMaterial> SqlReferenceData::plateMaterials()

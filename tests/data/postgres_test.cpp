@@ -119,6 +119,10 @@ TEST_F(PostgresData, CopyRoundTripKeepsEveryRowInTableOrder)
     ASSERT_EQ(a20.size(), 2u) << "the plate rows of a model, read on the server";
     EXPECT_EQ(a20[0].channelKind, "K");
     EXPECT_EQ(a20[1].plateArea, 0.123456791f);
+    const auto names = SqlReferenceData(source).plateModelNames().rows;
+    ASSERT_EQ(names.size(), 2u) << "the model names, read on the server";
+    EXPECT_EQ(names[0].model + names[0].manufacturer, "M10乙公司");
+    EXPECT_EQ(names[1].model + names[1].manufacturer, "A20甲公司");
 
     QTemporaryDir dir;
     const DataSource back = DataSource::fromArgument(dir.filePath("back"));

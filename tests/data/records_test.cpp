@@ -226,11 +226,12 @@ TEST(Records, MediaOfGivenNamesAreThoseTheWholeTableGives)
     EXPECT_EQ(picked({""}).rows.size(), 2u);
 }
 
-// The plate rows of a model read by a query give the rows that picking them
-// from the whole table gives: every duplicate, both manufacturers, table
-// order, NULL as an empty name, a number stored as a name read as its text;
-// within an operation the same rows come from the one read of the table.
-TEST(Records, PlateRowsOfAModelAreThoseTheWholeTableGives)
+// The plate rows of a model and the model names read by their own queries
+// give what picking them from the whole table gives: every duplicate, both
+// manufacturers, table order, NULL as an empty name, a number stored as a
+// name read as its text, names that differ in case apart; within an
+// operation the same rows come from the operation's reads.
+TEST(Records, PlateRowsOfAModelAndTheModelNamesAreThoseTheWholeTableGives)
 {
     TempDatabase db;
     db.addPlate("BR0.3", "O", "高", "甲", 0.31f);
@@ -242,6 +243,10 @@ TEST(Records, PlateRowsOfAModelAreThoseTheWholeTableGives)
     db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"单板面积\") VALUES (NULL, 0.4)");
     db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"单板面积\") VALUES ('', 0.41)");
     db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"单板面积\") VALUES (12, 0.42)");
+    db.addPlate("br0.3", "O", "中", "甲", 0.35f);
+    db.addPlate("BR0.5", "O", "中", "乙", 0.52f);
+    db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"备份\") VALUES ('BR0.5', NULL)");
+    db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"备份\") VALUES ('BR0.5', '')");
     SqlReferenceData data(db.source);
     const auto same = [](const TableRows<PlateModel>& got, const TableRows<PlateModel>& expected,
                          const std::string& model) {
@@ -253,46 +258,58 @@ TEST(Records, PlateRowsOfAModelAreThoseTheWholeTableGives)
             EXPECT_EQ(got.rows[i].plateArea, expected.rows[i].plateArea) << model << " row " << i;
         }
     };
-    const std::vector<std::string> models{"BR0.3", "BR0.5", "BR0.3 ", "", "12", "BR9"};
+    const auto sameNames = [](const TableRows<PlateModel>& got, const TableRows<PlateModel>& expected) {
+        ASSERT_EQ(got.rows.size(), expected.rows.size());
+        for (std::size_t i = 0; i < got.rows.size(); ++i) {
+            EXPECT_EQ(got.rows[i].model, expected.rows[i].model) << "pair " << i;
+            EXPECT_EQ(got.rows[i].manufacturer, expected.rows[i].manufacturer) << "pair " << i;
+        }
+    };
+    const std::vector<std::string> models{"BR0.3", "BR0.5", "BR0.3 ", "", "12", "br0.3", "BR9"};
     for (const std::string& model : models)
         same(data.plateModelsNamed(model), data.ReferenceData::plateModelsNamed(model), model);
+    sameNames(data.plateModelNames(), data.ReferenceData::plateModelNames());
     {
         const ReadingOperation operation(data);
         for (const std::string& model : models)
             same(data.plateModelsNamed(model), data.ReferenceData::plateModelsNamed(model), model);
+        sameNames(data.plateModelNames(), data.ReferenceData::plateModelNames());
     }
     EXPECT_EQ(data.ReferenceData::plateModelsNamed("BR0.3").rows.size(), 4u);
     EXPECT_EQ(data.ReferenceData::plateModelsNamed("").rows.size(), 2u);
+    const auto names = data.ReferenceData::plateModelNames().rows;
+    ASSERT_EQ(names.size(), 9u) << "BR0.3 twice, BR0.5 three times (乙 and NULL read as one with '')";
+    EXPECT_EQ(names[1].model + names[1].manufacturer, "BR0.5甲");
 }
 
-// An operation (every model of a company ranked) reads the plate table
-// once; the rows are dropped when the outermost operation ends, so an edit
-// made meanwhile counts from the next operation on.
+// An operation (every model of a company ranked) reads the plate table once
+// for each kind of read (all rows, the model names, one model's rows); the
+// rows are dropped when the outermost operation ends, so an edit made
+// meanwhile counts from the next operation on.
 TEST(Records, AnOperationReadsThePlateTableOnceAndTheNextOneSeesAnEdit)
 {
     TempDatabase db;
     db.addPlate("BR0.3", "O", "高", "甲");
     SqlReferenceData data(db.source);
-    const auto insert = [&](const char* model) {
-        db.exec(QStringLiteral("INSERT INTO \"BOWENBAN\" (\"型号\", \"备份\") VALUES ('%1', '甲')").arg(model));
+    const auto counts = [&] {
+        return std::vector<std::size_t>{data.plateModels().rows.size(), data.plateModelNames().rows.size(),
+                                        data.plateModelsNamed("BR0.3").rows.size()};
     };
+    using Counts = std::vector<std::size_t>;
     {
         const ReadingOperation operation(data);
-        ASSERT_EQ(data.plateModels().rows.size(), 1u);
-        insert("BR0.3");
+        ASSERT_EQ(counts(), (Counts{1, 1, 1}));
+        db.exec("INSERT INTO \"BOWENBAN\" (\"型号\", \"备份\") VALUES ('BR0.3', '甲'), ('BR0.5', '甲')");
         {
             const ReadingOperation nested(data);
-            EXPECT_EQ(data.plateModelsNamed("BR0.3").rows.size(), 1u) << "the operation's rows";
+            EXPECT_EQ(counts(), (Counts{1, 1, 1})) << "the operation's rows";
         }
-        EXPECT_EQ(data.plateModels().rows.size(), 1u) << "a nested operation's end keeps them";
+        EXPECT_EQ(counts(), (Counts{1, 1, 1})) << "a nested operation's end keeps them";
     }
-    EXPECT_EQ(data.plateModels().rows.size(), 2u) << "the next read sees the edit";
-    EXPECT_EQ(data.plateModelsNamed("BR0.3").rows.size(), 2u);
-    insert("BR0.5");
-    {
-        const ReadingOperation operation(data);
-        EXPECT_EQ(data.plateModelsNamed("BR0.5").rows.size(), 1u) << "the next operation sees the edit";
-    }
+    EXPECT_EQ(counts(), (Counts{3, 2, 2})) << "the next read sees the edit";
+    db.exec("DELETE FROM \"BOWENBAN\" WHERE \"型号\" = 'BR0.5'");
+    const ReadingOperation operation(data);
+    EXPECT_EQ(counts(), (Counts{2, 1, 2})) << "the next operation sees the edit";
 }
 
 // The thread keeps one connection to its data source between operations, yet

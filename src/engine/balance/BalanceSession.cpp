@@ -45,7 +45,7 @@ void BalanceSession::open(ReferenceData& data)
     selectFlowUnit(1, kFlowUnitKgPerHour);
     std::vector<std::string> companies;
     tolerate([&] {
-        for (const std::string& company : DistinctValues(data.plateModels(), &PlateModel::manufacturer))
+        for (const std::string& company : DistinctValues(data.plateModelNames(), &PlateModel::manufacturer))
             insertSorted(companies, company);
     });
     m_controls.setItems("companyName", companies);

@@ -1,15 +1,18 @@
 #pragma once
 // The engine's view of the reference database: every row of one table, in
-// table order, read afresh on every call (within one operation that asks for
-// it, the plate table once for the operation). Nothing is cached between
-// operations, so an edit of the reference data counts from the next
-// calculation on.
+// table order, read afresh on every call (within one operation that asks
+// for it, each read of the plate table once for the operation). Nothing is
+// cached between operations, so an edit of the reference data counts from
+// the next calculation on.
 
 #include "thermal/PlateModel.h"
 #include "thermal/PropertyTable.h"
 
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kordel {
@@ -44,6 +47,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The first row of each distinct pair of model name and manufacturer of the
+// plate rows, in their order.
+inline TableRows<PlateModel> FirstOfEachModel(const TableRows<PlateModel>& table)
+{
+    TableRows<PlateModel> first;
+    first.canScroll = table.canScroll;
+    std::set<std::pair<std::string_view, std::string_view>> seen;
+    for (const PlateModel& row : table.rows)
+        if (seen.emplace(row.model, row.manufacturer).second)
+            first.rows.push_back(row);
+    return first;
+}
+
 class ReferenceData {
 public:
     virtual ~ReferenceData() = default;
@@ -76,15 +92,20 @@ public:
                 named.rows.push_back(std::move(row));
         return named;
     }
+    // The first row, in table order, of each distinct pair of model name
+    // (型号) and manufacturer (备份) in BOWENBAN; only those two members
+    // count. What the company list and the model list of a company take of
+    // plateModels(): each name's first row is among them.
+    virtual TableRows<PlateModel> plateModelNames() { return FirstOfEachModel(plateModels()); }
     virtual TableRows<PlateMaterial> plateMaterials() = 0;    // bianpian
     virtual TableRows<GasketMaterial> gasketMaterials() = 0;  // jiaodian
 
     // The reads between these two calls make one operation that reads the
     // plate table many times (every model of a company designed and
-    // checked): an implementation that reads a database may then read the
-    // table once, at the operation's first read, and hand out those rows
-    // until the operation ends; nothing is kept after it. Operations nest:
-    // the outermost one counts.
+    // checked): an implementation that reads a database may then make each
+    // of those reads (all rows, the model names, one model's rows) once, at
+    // its first call, and hand out those rows until the operation ends;
+    // nothing is kept after it. Operations nest: the outermost one counts.
     virtual void beginOperation() {}
     virtual void endOperation() {}
 };

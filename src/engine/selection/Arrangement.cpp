@@ -46,16 +46,17 @@ void setCountInputs(PlateModelControls& controls, bool allClasses)
 std::vector<PlateModel> ModelRows(const TableRows<PlateModel>& table, const std::string& model,
                                   const std::string& company)
 {
-    std::vector<PlateModel> named;
-    std::vector<PlateModel> own;
-    for (const PlateModel& row : table.rows) {
-        if (row.model != model)
-            continue;
-        named.push_back(row);
-        if (!company.empty() && row.manufacturer == company)
-            own.push_back(row);
-    }
-    return own.empty() ? named : own;
+    bool anyOwn = false;
+    for (const PlateModel& row : table.rows)
+        if (row.model == model && !company.empty() && row.manufacturer == company) {
+            anyOwn = true;
+            break;
+        }
+    std::vector<PlateModel> rows;
+    for (const PlateModel& row : table.rows)
+        if (row.model == model && (!anyOwn || row.manufacturer == company))
+            rows.push_back(row);
+    return rows;
 }
 
 std::vector<PlateModel> ModelRows(ReferenceData& data, const std::string& model, const std::string& company)

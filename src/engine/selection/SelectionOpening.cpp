@@ -22,7 +22,7 @@ std::string UpperCaseAscii(std::string text)
 
 std::vector<std::string> ModelList(ReferenceData& data, const std::string& company)
 {
-    const TableRows<PlateModel> rows = data.plateModels();
+    const TableRows<PlateModel> rows = data.plateModelNames();
     std::vector<std::string> models;
     if (!rows.canScroll)
         return models;

@@ -79,7 +79,7 @@ void OrderDesigns(std::vector<RankedDesign>& designs)
 Ranking RankDesigns(const std::vector<std::string>& models, const DesignStartFactory& start, ReferenceData& data,
                     const RankingProgress& progress)
 {
-    const ReadingOperation operation(data);  // the plate table read once for every model
+    const ReadingOperation operation(data);  // each model's plate rows read once for all its dialogs
     Ranking ranking;
     ranking.designs.reserve(models.size());
     for (const std::string& model : models) {
@@ -96,7 +96,7 @@ Ranking RankDesigns(const std::vector<std::string>& models, const DesignStartFac
 Ranking RankCompanyDesigns(const std::string& company, const DesignStartFactory& start, ReferenceData& data,
                            const RankingProgress& progress)
 {
-    const ReadingOperation operation(data);  // the model list and the designs read the same rows
+    const ReadingOperation operation(data);  // the model names read once for the list and every dialog
     return RankDesigns(ModelList(data, company), start, data, progress);
 }
 

@@ -802,6 +802,47 @@ TEST(DesignMixed, SearchesWithEveryPackBeyondALimitShowWhatEveryPackRatedShows)
     EXPECT_GE(ended, 20);
 }
 
+// Fouling so large that no film could make up for it: the coefficient of
+// every pack lies below 1/(fouling + wall), and the searches end on that
+// alone, showing what the search that rates every pack shows.
+TEST(DesignMixed, FoulingNoFilmOutweighsEndsTheSearch)
+{
+    struct Case {
+        const char* name;
+        bool vapour;
+        float fouling1, fouling2, margin;
+        bool ends;
+    } const cases[] = {
+        {"water, fouling 1 on circuit 2", false, 0, 1, 0, true},
+        {"water, fouling 1 on circuit 1", false, 1, 0, 10, true},
+        {"water, fouling 0.01", false, 0, 0.01f, 0, true},
+        {"water, fouling 0.001 and a large target", false, 0.001f, 0, 150, false},
+        {"steam, fouling 1 on circuit 2", true, 0, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        for (float flow : {2000.0f, 8000.0f}) {
+            SCOPED_TRACE(std::string(c.name) + ", flow " + std::to_string(flow));
+            const Duty duty = [&](HeatBalanceCase& b) {
+                if (c.vapour)
+                    steam(b);
+                b.flow1 = flow;
+                b.foulingFactor1 = c.fouling1;
+                b.foulingFactor2 = c.fouling2;
+                b.marginPercent = c.margin;
+            };
+            Designed d(duty, mixedModel(c.vapour ? "BR0.5" : "BR0.3", 61));
+            const auto [a, b] = bothSearches(d);
+            if (a.candidates == 0)
+                continue;  // the smallest pack is beyond the plate limit
+            if (c.ends) {
+                EXPECT_FALSE(a.checkRun);
+                EXPECT_TRUE(b.endedByProof);
+                EXPECT_LE(b.candidates, a.candidates);
+            }
+        }
+    }
+}
+
 TEST(DesignMixed, ACondensingLoadAboveTheDutyLeavesThePressureDropsToTheProof)
 {
     const auto superheated = [](float allowed1, float fouling2) {

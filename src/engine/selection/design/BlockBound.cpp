@@ -264,6 +264,27 @@ bool BlockBound::circuitBounds(const Part& part, Extended na, Extended nb, float
 }
 
 // The largest correction factor of the totals from na to nb.
+// Whether the fouling and the wall alone keep every pack of at most
+// `plates` plates short of the target: a coefficient 1/(1/h1 + 1/h2 + rf + rw)
+// of films that are not negative is at most 1/(rf + rw), and so is a mean
+// of such coefficients; no circuit's bound is needed. For the condensing
+// packs, both zones' coefficients at that most give the least zone areas.
+bool BlockBound::foulingShort(Extended plates, float factor) const
+{
+    const float most = Stored(1 / (Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
+    const float bound = Stored(Extended(most) * (1 + kBoundSlack));
+    if (!ctx.condensing)
+        return marginShort(bound, plates, s.modelLow.plateArea, factor);
+    const HeatBalanceCase& hb = s.heatBalance;
+    const float ac =
+        Stored(Extended(hb.condensingLoad1) * 1000 / (Extended(ctx.condensingZoneLmtd) * Extended(bound)));
+    const float as = Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 /
+                            (Extended(ctx.subcoolingZoneLmtd) * Extended(bound)));
+    const float kBound = Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(ctx.lmtd)));
+    // An even total takes one plate more before its area is taken.
+    return marginShort(kBound, plates + 1, s.modelMedium.plateArea, factor);
+}
+
 float BlockBound::largestFactor(Extended na, Extended nb, float p)
 {
     float factor = 0.942f;
@@ -315,6 +336,8 @@ bool BlockBound::singlePhaseBlockCannot(Extended na, Extended nb, float p)
     // all splits at once.
     const bool margins = filmsRise();
     const float factor = largestFactor(na, nb, p);
+    if (margins && foulingShort(nb, factor))
+        return true;
     auto settled = [&](const Part& part) {
         ++boundParts;
         return singlePhasePartCannot(part, na, nb, p, factor, margins);
@@ -371,6 +394,8 @@ bool BlockBound::condensingBlockCannot(Extended na, Extended nb)
     // weighed, over all splits at once.
     const bool margins = condensingBoundUsable();
     const float factor = largestFactor(na, nb, 1);
+    if (margins && foulingShort(nb, factor))
+        return true;
     auto settled = [&](const Part& part) {
         ++boundParts;
         return condensingPartCannot(part, na, nb, factor, margins);

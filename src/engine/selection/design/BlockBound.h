@@ -87,6 +87,7 @@ private:
 
     bool filmRises(PlateClass x) const;
     bool marginShort(float kBound, Extended plates, float areaPerPlate, float factor) const;
+    bool foulingShort(Extended plates, float factor) const;
     bool filmBound(float outerResistance, float rel, float& out);
     bool dropsRise() const;
     bool circuitBound(const CircuitCurves& curves, const Part& part, float g, float density, float passes, Extended na,

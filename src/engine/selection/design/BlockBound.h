@@ -75,6 +75,9 @@ public:
 
     // Whether an allowed pressure drop leaves no pack within it.
     bool noPackWithinLimits() const;
+    // Whether every pack of n plates in p passes is shown dropped on the
+    // running search's tables (TotalProof.h), each total's answer kept.
+    bool totalDropped(Extended n, float p);
 
 private:
     // What the block bound finds for one circuit: upper (and lower) bounds
@@ -96,7 +99,6 @@ private:
     float divisionBase(bool circuit1, Extended n, float p) const;
     bool circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
                        bool* known1 = nullptr, bool* known2 = nullptr);
-    bool totalDropped(Extended n, float p);
     bool totalsDropped(Extended na, Extended nb, float p);
 
     const SelectionCase& s;

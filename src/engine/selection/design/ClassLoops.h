@@ -182,9 +182,9 @@ public:
 
     static constexpr std::int64_t kReplayPacks = 200'000;
 
-    template <class RateOf, class Prepare, class Dropped>
+    template <class RateOf, class Prepare, class Dropped, class TotalDropped>
     void replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
-                         Dropped&& everyPackDropped)
+                         Dropped&& everyPackDropped, TotalDropped&& totalDropped)
     {
         struct Iteration {
             std::size_t pass;
@@ -223,18 +223,28 @@ public:
             }
         }
         std::size_t prepared = searchPasses.size();
-        const auto iterate = [&](const Iteration& it, Tally* tally) {
+        // `sparse`: a pack of a total whose every pack is shown dropped is
+        // counted but not rated. It would set no more than the velocities and
+        // pressure drops, which the last iteration, rated in full, sets again;
+        // it changes no count and cannot fail.
+        const auto iterate = [&](const Iteration& it, Tally* tally, bool sparse) {
             const SearchPass& q = searchPasses[it.pass];
             if (prepared != it.pass) {
                 prepare(q);
                 prepared = it.pass;
             }
             auto rate = rateOf(q);
+            auto sparseRate = [&](float& h, float& m, float& l) {
+                if (totalDropped(q, Stored(Extended(h) + Extended(m) + Extended(l))))
+                    return MixRating{};  // dropped, nothing found
+                return rate(h, m, l);
+            };
             BestMix none;
             bool stop = false;
             float h = it.h;
             const auto wholeLine = [](float, float, Extended) { return true; };
-            return classIteration(h, q.start, q.step, q.passes, none, rate, always, wholeLine, stop, tally);
+            return sparse ? classIteration(h, q.start, q.step, q.passes, none, sparseRate, always, wholeLine, stop, tally)
+                          : classIteration(h, q.start, q.step, q.passes, none, rate, always, wholeLine, stop, tally);
         };
         // The last iteration that rates a pack sets the velocities and drops
         // shown; the last whose packs are not all dropped, the rest.
@@ -262,17 +272,17 @@ public:
                 continue;
             tryDropped = false;
             Tally tally;
-            if (!iterate(it, &tally))
+            if (!iterate(it, &tally, from + 1 < last))
                 return;
             if (tally.rated) {
                 found = true;
                 break;
             }
         }
-        if (found && from + 1 < last && !iterate(iterations[from], nullptr))
+        if (found && from + 1 < last && !iterate(iterations[from], nullptr, false))
             return;
         if (from + 1 < last || !found)
-            iterate(iterations[last - 1], nullptr);
+            iterate(iterations[last - 1], nullptr, false);
     }
 
 private:

@@ -147,7 +147,8 @@ DesignResult MixedPackSearch::condensingPacks()
     if (best.area == 0 && result.endedByProof)
         loops.replayLastPacks(
             {{1, nmin, 2}}, [&](const SearchPass&) { return rate; }, [](const SearchPass&) {},
-            [&](const SearchPass& q, Extended leastHigh) { return bound.everyPackDropped(q, leastHigh); });
+            [&](const SearchPass& q, Extended leastHigh) { return bound.everyPackDropped(q, leastHigh); },
+            [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
     best.passes = 1;
     bound.proveTotalsWith({});  // the rating ends here
     return writeBestMix(best);
@@ -212,9 +213,10 @@ DesignResult MixedPackSearch::singlePhasePacks()
             return result;
     }
     if (best.area == 0 && result.endedByProof)
-        loops.replayLastPacks(searched, rateOf, prepare, [&](const SearchPass& q, Extended leastHigh) {
-            return bound.everyPackDropped(q, leastHigh);
-        });
+        loops.replayLastPacks(
+            searched, rateOf, prepare,
+            [&](const SearchPass& q, Extended leastHigh) { return bound.everyPackDropped(q, leastHigh); },
+            [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
     bound.proveTotalsWith({});  // the rating ends here
     return writeBestMix(best);
 }

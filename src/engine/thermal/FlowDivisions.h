@@ -143,6 +143,8 @@ public:
 
     // The step of the velocities, a tenth of the base.
     float step() const { return s; }
+    // The states taken so far, the base velocities' among them.
+    std::size_t stateCount() const { return m_states.size(); }
 
     // A value that depends on the velocities of a state only (a film
     // coefficient at a class velocity, say), computed once per state and

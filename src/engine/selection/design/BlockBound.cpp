@@ -334,6 +334,8 @@ bool BlockBound::singlePhaseBlockCannot(Extended na, Extended nb, float p)
     // Film coefficients that do not rise with the velocity leave the
     // margin unbounded: then only the pressure drops are weighed, over
     // all splits at once.
+    if (noPackWithinLimits())
+        return true;
     const bool margins = filmsRise();
     const float factor = largestFactor(na, nb, p);
     if (margins && foulingShort(nb, factor))
@@ -392,6 +394,8 @@ bool BlockBound::condensingBlockCannot(Extended na, Extended nb)
     // Zones whose loads or differences the margin bound cannot take (a
     // condensing load above the duty, say): only the pressure drops are
     // weighed, over all splits at once.
+    if (noPackWithinLimits())
+        return true;
     const bool margins = condensingBoundUsable();
     const float factor = largestFactor(na, nb, 1);
     if (margins && foulingShort(nb, factor))
@@ -417,7 +421,8 @@ bool BlockBound::noPackWithinLimits() const
 }
 
 // Whether every pack of n plates is dropped, each total's answer kept for
-// the running search; a total counts as one part of the bound's budget.
+// the running search; a total counts as one part of the bound's budget, and
+// each division state it took as one more.
 bool BlockBound::totalDropped(Extended n, float p)
 {
     if (!proveTotal || !(n >= 2) || !(n < 0x1p24L))
@@ -425,8 +430,9 @@ bool BlockBound::totalDropped(Extended n, float p)
     const auto k = static_cast<std::size_t>(static_cast<double>(n));
     if (k < droppedTotals.size() && droppedTotals[k] != 0)
         return droppedTotals[k] > 0;
-    ++boundParts;
-    const bool dropped = proveTotal(Stored(n), p);
+    std::int64_t cost = 0;
+    const bool dropped = proveTotal(Stored(n), p, cost);
+    boundParts += 1 + cost;
     if (k >= droppedTotals.size())
         droppedTotals.resize(k + 1, 0);
     droppedTotals[k] = dropped ? 1 : -1;

@@ -62,7 +62,11 @@ public:
     // The running search's proof that every pack of n plates in p passes is
     // dropped, on the tables its ratings divide on (TotalProof.h): the
     // bound takes it where its curves do not settle a block.
-    void proveTotalsWith(std::function<bool(float n, float p)> prove) { proveTotal = std::move(prove); }
+    // It adds to `cost` the division states it had to take.
+    void proveTotalsWith(std::function<bool(float n, float p, std::int64_t& cost)> prove)
+    {
+        proveTotal = std::move(prove);
+    }
 
     bool singlePhaseBlockCannot(Extended na, Extended nb, float p);
     bool condensingBlockCannot(Extended na, Extended nb);
@@ -110,7 +114,7 @@ private:
     CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
     bool curvesTaken = false;
     std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design
-    std::function<bool(float, float)> proveTotal;
+    std::function<bool(float, float, std::int64_t&)> proveTotal;
     std::vector<std::int8_t> droppedTotals;  // by total: 1 every pack dropped, −1 not shown, 0 not asked yet
 };
 

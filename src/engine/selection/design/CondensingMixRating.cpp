@@ -19,13 +19,14 @@ CondensingMixRating::CondensingMixRating(DesignRun& r, const DesignContext& cont
     divisions2.reset({PlateClass::High, PlateClass::Medium});
 }
 
-bool CondensingMixRating::everyPackDropped(float n)
+bool CondensingMixRating::everyPackDropped(float n, std::int64_t& cost)
 {
     const CircuitState& c1 = s.circuit1;
     const CircuitState& c2 = s.circuit2;
     const float aLow = s.modelLow.channelFlowArea;
     FlowDivisionTable& t1 = condensingTable1(n, formulas.condensingVelocity1(n));
     FlowDivisionTable& t2 = condensingTable2(n, formulas.condensingVelocity2(n));
+    const std::size_t before = t1.stateCount() + t2.stateCount();
     const auto on1 = [&](const float* limit) {
         return PacksOfTotal(
             t1, n, 1, c1.massFlowPerUnit, aLow, c1.liquidDensity, formulas.condensingDrop1(),
@@ -36,8 +37,10 @@ bool CondensingMixRating::everyPackDropped(float n)
             t2, n, 1, c2.massFlowPerUnit, aLow, c2.liquidDensity, formulas.condensingDrop2(),
             [&](const PerClass& w) { return formulas.condensingPackDrop2(w); }, limit);
     };
-    return (on1(&ctx.allowedDrop1) == TotalPacks::Dropped && on2(nullptr) == TotalPacks::End) ||
-           (on2(&ctx.allowedDrop2) == TotalPacks::Dropped && on1(nullptr) == TotalPacks::End);
+    const bool dropped = (on1(&ctx.allowedDrop1) == TotalPacks::Dropped && on2(nullptr) == TotalPacks::End) ||
+                         (on2(&ctx.allowedDrop2) == TotalPacks::Dropped && on1(nullptr) == TotalPacks::End);
+    cost += static_cast<std::int64_t>(t1.stateCount() + t2.stateCount() - before);
+    return dropped;
 }
 
 MixRating CondensingMixRating::rate(float& h, float& m, float& l)

@@ -27,7 +27,8 @@ public:
 
     // Whether every pack of n plates is dropped for a pressure drop beyond
     // its limit, shown on the tables its ratings divide on (TotalProof.h).
-    bool everyPackDropped(float n);
+    // `cost` gains the division states the proof took.
+    bool everyPackDropped(float n, std::int64_t& cost);
 
 private:
     // The tables of a pack of n plates: their bases are functions of n.

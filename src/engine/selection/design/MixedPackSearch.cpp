@@ -136,7 +136,7 @@ DesignResult MixedPackSearch::condensingPacks()
         return result;  // silent: the model cannot hold the smallest pack
     BestMix best;
     CondensingMixRating rating(run, ctx, formulas);
-    bound.proveTotalsWith([&rating](float n, float) { return rating.everyPackDropped(n); });
+    bound.proveTotalsWith([&rating](float n, float, std::int64_t& cost) { return rating.everyPackDropped(n, cost); });
     reachable.reset(
         Extended(ctx.plateLimit), [this](Extended na, Extended nb) { return bound.condensingBlockCannot(na, nb); },
         [this] { return bound.mayTry(); });
@@ -184,7 +184,8 @@ DesignResult MixedPackSearch::singlePhasePacks()
         return result;
     BestMix best;
     SinglePhaseMixRating rating(run, ctx, formulas);
-    bound.proveTotalsWith([&rating](float n, float p) { return rating.everyPackDropped(n, p); });
+    bound.proveTotalsWith(
+        [&rating](float n, float p, std::int64_t& cost) { return rating.everyPackDropped(n, p, cost); });
     std::vector<SearchPass> searched;
     // The pressure drops of the divisions scale with the passes.
     const auto prepare = [&](const SearchPass& q) {

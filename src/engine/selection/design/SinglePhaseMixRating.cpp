@@ -22,14 +22,17 @@ void SinglePhaseMixRating::startPass()
     divisions2.reset({PlateClass::Medium, PlateClass::High});
 }
 
-bool SinglePhaseMixRating::everyPackDropped(float n, float p)
+bool SinglePhaseMixRating::everyPackDropped(float n, float p, std::int64_t& cost)
 {
     const float aLow = s.modelLow.channelFlowArea;
     const auto on = [&](FlowDivisions& divisions, const CircuitState& c, const float* limit) {
         FlowDivisionTable& t = divisions.table(n, formulas.singlePhaseBase(formulas.singlePhaseVelocity(n, p, c)));
-        return PacksOfTotal(
+        const std::size_t before = t.stateCount();
+        const TotalPacks packs = PacksOfTotal(
             t, n, p, c.massFlowPerUnit, aLow, c.liquidDensity, formulas.singlePhaseDrop(c, p),
             [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit);
+        cost += static_cast<std::int64_t>(t.stateCount() - before);
+        return packs;
     };
     const CircuitState& c1 = s.circuit1;
     const CircuitState& c2 = s.circuit2;

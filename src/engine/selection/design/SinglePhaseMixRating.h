@@ -9,6 +9,8 @@
 #include "selection/design/MixedPackFormulas.h"
 #include "thermal/FlowDivisions.h"
 
+#include <cstdint>
+
 namespace kordel::design {
 
 class DesignRun;
@@ -28,7 +30,8 @@ public:
     // Whether every pack of n plates in p passes (the running pass count)
     // is dropped for a pressure drop beyond its limit, shown on the tables
     // its ratings divide on (TotalProof.h).
-    bool everyPackDropped(float n, float p);
+    // `cost` gains the division states the proof took.
+    bool everyPackDropped(float n, float p, std::int64_t& cost);
 
 private:
     DesignRun& run;

@@ -87,10 +87,26 @@ MixRating CondensingMixRating::rate(float& h, float& m, float& l)
         return r.end(Rating::Failed);
     }
     PerClass uc, us;
+    // The zone coefficients of a class depend on the velocities of the two
+    // division states alone: each is taken once per pair of states of a
+    // total (not kept for a division computed afresh).
+    ZoneCoefficients none;
+    const bool keyed = d1.state != FlowDivisionTable::kNoState && d2.state != FlowDivisionTable::kNoState &&
+                       n < 16777216 && static_cast<float>(static_cast<std::uint32_t>(n)) == n;
+    ZoneCoefficients& known = !keyed
+        ? none
+        : zoneCoefficients[(std::uint64_t(static_cast<std::uint32_t>(n)) << 40) | (std::uint64_t(d1.state) << 20) |
+                           std::uint64_t(d2.state)];
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
         if (count[x] == 0)
             continue;
         const auto slot = static_cast<std::size_t>(x);
+        const auto bit = static_cast<std::uint8_t>(1u << slot);
+        if (known.taken & bit) {
+            uc[x] = known.uc[slot];
+            us[x] = known.us[slot];
+            continue;
+        }
         const float h2 = t2.remembered(d2.state, slot, [&] { return formulas.film2(w2, x); });
         const FilmSolution film =
             coarseFilm(Stored(1 / Extended(h2) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)), rel);
@@ -103,6 +119,9 @@ MixRating CondensingMixRating::rate(float& h, float& m, float& l)
                             Extended(ctx.wallResistance)));
         us[x] = Stored(
             1 / (1 / Extended(hs) + 1 / Extended(h2) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
+        known.uc[slot] = uc[x];
+        known.us[slot] = us[x];
+        known.taken = static_cast<std::uint8_t>(known.taken | bit);
     }
     const float ucMean = Weighted({{uc.high, h}, {uc.medium, m}, {uc.low, l}}, n);
     const float ac =

@@ -10,6 +10,7 @@
 #include "thermal/Correlations.h"
 #include "thermal/FlowDivisions.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
@@ -48,6 +49,13 @@ private:
     const MixedPackFormulas& formulas;
     FlowDivisions divisions1, divisions2;  // each circuit's flow divisions
     std::unordered_map<std::uint64_t, FilmSolution> films;  // the coarse film searches of this design
+    // Each class's zone coefficients uc and us, by total and the states of
+    // both circuits' divisions (24, 20 and 20 bits of the key).
+    struct ZoneCoefficients {
+        std::array<float, 3> uc{}, us{};
+        std::uint8_t taken = 0;  // by PlateClass
+    };
+    std::unordered_map<std::uint64_t, ZoneCoefficients> zoneCoefficients;
 };
 
 }  // namespace kordel::design

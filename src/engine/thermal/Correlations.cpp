@@ -3,6 +3,7 @@
 #include "thermal/Precision.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kordel {
 
@@ -190,6 +191,76 @@ FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, flo
         dt = lowered(dt, s, lmr, step);
         if (!(dt < before))
             return {};  // the step vanished in float: no end by Δt ≤ 0
+        if (!(q < p))
+            break;
+    }
+    if (dt < 0 && hc > 20000)
+        hc = 20000;
+    FilmSolution result;
+    result.valid = true;
+    result.filmCoefficient = hc;
+    result.heatFlux = q;
+    result.filmTemperatureDifference = Stored(Extended(q) / hc);
+    return result;
+}
+
+CoarseFilmSearches::CoarseFilmSearches(float lm, float de, const CondensateProperties& condensate)
+    : m_lm(lm), m_de(de), m_condensate(condensate), m_factors(CondensateFactorsOf(condensate))
+{
+    if (!(lm > 0))
+        return;
+    const Extended lmr = lm;
+    const float s = Stored(0.01f * lmr);
+    float dt = Stored(lmr - s);
+    while (dt > 0 && m_steps.size() < static_cast<std::size_t>(kMostFilmSteps)) {
+        m_steps.push_back(dt);
+        const float before = dt;
+        dt = lowered(dt, s, lmr, FilmStep::Coarse);
+        if (!(dt < before)) {
+            m_stalls = true;
+            break;
+        }
+    }
+    m_below = dt;
+}
+
+FilmSolution CoarseFilmSearches::solve(float outerResistance, float reLiquid)
+{
+    if (!(m_lm > 0))
+        return {};
+    const Extended lmr = m_lm;
+    std::uint32_t key = 0;
+    std::memcpy(&key, &reLiquid, sizeof key);
+    std::vector<float>& hcs = m_coefficients[key];
+    float q = 0;
+    float hc = 0;
+    // The steps as SolveFilmTemperatureDifference takes them: Δt after the
+    // step, the flux and the coefficient at the step.
+    float dt = m_steps.empty() ? m_below : m_steps.front();
+    std::size_t k = 0;
+    for (;; ++k) {
+        if (k >= static_cast<std::size_t>(kMostFilmSteps))
+            return {};
+        if (k == m_steps.size()) {
+            // Δt no longer above 0 (it ended the search), or the kept steps
+            // ran out at the work limit.
+            if (dt <= 0)
+                break;
+            return {};
+        }
+        dt = m_steps[k];
+        q = Stored((lmr - dt) / outerResistance);
+        if (k == hcs.size())
+            hcs.push_back(condensation(dt, reLiquid, m_de, m_condensate, m_factors));
+        hc = hcs[k];
+        const float p = Stored(Extended(hc) * dt);
+        if (k + 1 == m_steps.size()) {
+            if (m_stalls)
+                return {};  // the step vanished in float: no end by Δt ≤ 0
+            dt = m_below;
+        } else {
+            dt = m_steps[k + 1];
+        }
         if (!(q < p))
             break;
     }

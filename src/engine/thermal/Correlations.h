@@ -20,6 +20,10 @@
 #include "thermal/PlateModel.h"
 #include "thermal/Precision.h"
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 namespace kordel {
 
 // The condensate of circuit 1 at its saturation temperature and the vapour
@@ -115,5 +119,28 @@ struct FilmSolution {
 inline constexpr int kMostFilmSteps = 10'000;
 FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, float reLiquid, float de,
                                             const CondensateProperties& condensate, FilmStep step);
+
+// The coarse film searches of one condensing zone (its LM, the plate's
+// equivalent diameter and the condensate fixed), for many outer resistances
+// and condensate Reynolds numbers: each gives what
+// SolveFilmTemperatureDifference(lm, R_o, Re_l, de, condensate, Coarse)
+// gives, bit for bit. The film temperature differences of the steps are
+// the same for every search, and the film coefficient at a step depends on
+// the Reynolds number alone, not on the outer resistance: both are taken
+// once and kept.
+class CoarseFilmSearches {
+public:
+    CoarseFilmSearches(float lm, float de, const CondensateProperties& condensate);
+    FilmSolution solve(float outerResistance, float reLiquid);
+
+private:
+    float m_lm, m_de;
+    CondensateProperties m_condensate;
+    CondensateFactors m_factors;
+    std::vector<float> m_steps;  // Δt of the steps from 0.99·LM, while above 0
+    bool m_stalls = false;       // the step after the last one cannot lower Δt
+    float m_below = 0;           // Δt after the last step, when it does not stall
+    std::unordered_map<std::uint32_t, std::vector<float>> m_coefficients;  // h_c at the steps, by Re_l's bits
+};
 
 }  // namespace kordel

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 using namespace kordel;
 
@@ -335,6 +336,37 @@ TEST(FilmSearch, ANonPositiveOrUnusableDifferenceGivesAnInvalidResult)
             EXPECT_EQ(r.filmCoefficient, 0) << lm;
             EXPECT_EQ(r.filmTemperatureDifference, 0) << lm;
             EXPECT_EQ(r.heatFlux, 0) << lm;
+        }
+    }
+}
+
+// The coarse searches of one zone, which keep the steps and the film
+// coefficients per Reynolds number, give what each search alone gives, bit
+// for bit: valid or not, the coefficient, the difference and the flux, over
+// resistances that stop the search at the first step, inside it and never,
+// Reynolds numbers asked again in another order, and differences too small
+// to step, zero, negative or not a number.
+TEST(FilmSearch, KeptCoarseSearchesGiveTheSearchesAlone)
+{
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937 rng(11);
+    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float lm : {25.0f, 3.7f, 61.2f, 0.0f, -4.0f, nan, std::numeric_limits<float>::denorm_min() * 8}) {
+        SCOPED_TRACE(lm);
+        CoarseFilmSearches kept(lm, 0.004f, condensate());
+        std::vector<float> reynolds;
+        for (int i = 0; i < 6; ++i)
+            reynolds.push_back(static_cast<float>(std::exp(uniform(std::log(5.0), std::log(5000.0)))));
+        for (int i = 0; i < 300; ++i) {
+            const float re = reynolds[static_cast<std::size_t>(rng() % reynolds.size())];
+            const float ro = i % 50 == 0 ? 1e30f : i % 37 == 0 ? 1e-9f : static_cast<float>(std::exp(uniform(-11, -4)));
+            const FilmSolution alone = SolveFilmTemperatureDifference(lm, ro, re, 0.004f, condensate(), FilmStep::Coarse);
+            const FilmSolution k = kept.solve(ro, re);
+            ASSERT_EQ(k.valid, alone.valid) << i;
+            EXPECT_TRUE(same(k.filmCoefficient, alone.filmCoefficient)) << i;
+            EXPECT_TRUE(same(k.filmTemperatureDifference, alone.filmTemperatureDifference)) << i;
+            EXPECT_TRUE(same(k.heatFlux, alone.heatFlux)) << i;
         }
     }
 }

@@ -13,7 +13,8 @@
 namespace kordel::design {
 
 CondensingMixRating::CondensingMixRating(DesignRun& r, const DesignContext& context, const MixedPackFormulas& f)
-    : run(r), s(r.s), ctx(context), formulas(f)
+    : run(r), s(r.s), ctx(context), formulas(f),
+      coarseFilms(context.condensingZoneLmtd, r.s.modelLow.equivalentDiameter, context.condensate)
 {
     divisions1.reset({PlateClass::High, PlateClass::Medium});
     divisions2.reset({PlateClass::High, PlateClass::Medium});
@@ -166,9 +167,7 @@ FilmSolution CondensingMixRating::coarseFilm(float outerResistance, float rel)
     const auto it = films.find(key);
     if (it != films.end())
         return it->second;
-    const FilmSolution film = SolveFilmTemperatureDifference(ctx.condensingZoneLmtd, outerResistance, rel,
-                                                             s.modelLow.equivalentDiameter, ctx.condensate,
-                                                             FilmStep::Coarse);
+    const FilmSolution film = coarseFilms.solve(outerResistance, rel);
     films.emplace(key, film);
     return film;
 }

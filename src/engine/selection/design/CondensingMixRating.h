@@ -49,6 +49,7 @@ private:
     const MixedPackFormulas& formulas;
     FlowDivisions divisions1, divisions2;  // each circuit's flow divisions
     std::unordered_map<std::uint64_t, FilmSolution> films;  // the coarse film searches of this design
+    CoarseFilmSearches coarseFilms;  // their steps and film coefficients, kept
     // Each class's zone coefficients uc and us, by total and the states of
     // both circuits' divisions (24, 20 and 20 bits of the key).
     struct ZoneCoefficients {

@@ -174,18 +174,23 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const Part& part, flo
     if (top == low.size())
         return false;
     Extended previous = 0, level = 0;
-    if (!low.above(low.level(top), previous) || !low.dropAbove(previous + sMost, level))
+    std::size_t levelSample = 0, firstSample_ = 0;
+    if (!curves.aboveAtLow(PlateClass::Low, top, previous) || !low.dropAbove(previous + sMost, level, levelSample))
         return false;
     // The first step from the base velocity, and the allowed drop.
     Extended first = 0;
-    if (!low.dropAbove(bMost, first))
+    if (!low.dropAbove(bMost, first, firstSample_))
         return false;
     // A pack within its allowed drop shows a level below it (up to the
-    // rounding of a drop that rises).
-    level = std::min(std::max(level, first), Extended(limit) * (1 + 4 * eps));
+    // rounding of a drop that rises). A level of a sample's drop bound
+    // finds the classes' velocities above it remembered by that sample.
+    const std::size_t sample = level < first ? firstSample_ : levelSample;
+    const Extended cap = Extended(limit) * (1 + 4 * eps);
+    const bool sampled = !(cap < std::max(level, first));
+    level = std::min(std::max(level, first), cap);
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
         Extended w = 0;
-        if (!curves[x].above(level, w))
+        if (!(sampled ? curves.aboveAtDrop(x, sample, w) : curves[x].above(level, w)))
             return false;
         out.most[x] = Stored(std::max(w + (x == PlateClass::Low ? 1 : 2) * sMost, bMost + sMost) * (1 + eps));
     }
@@ -208,7 +213,8 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const Part& part, flo
     const Extended floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
     const bool baseCarries = most * bMost >= flowLeast;  // a pack may end before any step
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-        const Extended w = curves[x].below(floorLevel) + (x == PlateClass::Low ? sLeast : 0);
+        const Extended below = bottom == 0 ? curves[x].below(floorLevel) : curves.belowAtFloor(x, bottom, floorLevel);
+        const Extended w = below + (x == PlateClass::Low ? sLeast : 0);
         out.least[x] = Stored((baseCarries ? bLeast : std::max(bLeast, w)) * (1 - eps));
     }
     out.dropped = floorLevel * (1 - eps) >= Extended(limit) &&

@@ -17,6 +17,7 @@ struct CircuitCurves {
     std::array<DropCurve, 3> of;
     bool valid = false;
     mutable std::array<std::vector<float>, 3> belowLow, aboveLow;  // NaN: not asked yet
+    mutable std::array<std::vector<float>, 3> aboveDrop, belowFloor;  // the same
     template <class Drop>
     void sample(Drop dp)
     {
@@ -26,6 +27,8 @@ struct CircuitCurves {
             of[i].reset([dp, x](float w) { return dp(w, x); });
             belowLow[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
             aboveLow[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+            aboveDrop[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+            belowFloor[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
         }
     }
     const DropCurve& operator[](PlateClass x) const { return of[static_cast<std::size_t>(x)]; }
@@ -37,6 +40,28 @@ struct CircuitCurves {
         float& v = belowLow[static_cast<std::size_t>(x)][k];
         if (v != v)
             v = static_cast<float>((*this)[x].below((*this)[PlateClass::Low].level(k)));
+        return v;
+    }
+    // above() of class x at the low class's drop bound of its k-th
+    // sample, the level dropAbove() gives: at(k)·(1 + kWobble).
+    bool aboveAtDrop(PlateClass x, std::size_t k, Extended& w) const
+    {
+        float& v = aboveDrop[static_cast<std::size_t>(x)][k];
+        if (v != v) {
+            Extended above = 0;
+            const Extended level = (*this)[PlateClass::Low].level(k) * (1 + DropCurve::kWobble);
+            v = (*this)[x].above(level, above) ? static_cast<float>(above) : -1.0f;
+        }
+        w = v;
+        return v >= 0;
+    }
+    // below() of class x at `level`, a function of the low class's sample
+    // k alone (the bound's least level of a last state, from sample k − 1).
+    Extended belowAtFloor(PlateClass x, std::size_t k, Extended level) const
+    {
+        float& v = belowFloor[static_cast<std::size_t>(x)][k];
+        if (v != v)
+            v = static_cast<float>((*this)[x].below(level));
         return v;
     }
     bool aboveAtLow(PlateClass x, std::size_t k, Extended& w) const

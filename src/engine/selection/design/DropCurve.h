@@ -80,11 +80,18 @@ struct DropCurve {
     // Bounds of the drop at velocity w; false beyond the grid.
     bool dropAbove(Extended w, Extended& d) const
     {
+        std::size_t sample = 0;
+        return dropAbove(w, d, sample);
+    }
+    // The same, with the sample it took: d is at(sample)·(1 + kWobble).
+    bool dropAbove(Extended w, Extended& d, std::size_t& sample) const
+    {
         const auto& g = grid();
         const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x < w; });
         if (it == g.end())
             return false;
-        d = at(static_cast<std::size_t>(it - g.begin())) * (1 + kWobble);
+        sample = static_cast<std::size_t>(it - g.begin());
+        d = at(sample) * (1 + kWobble);
         return d == d;
     }
     Extended dropBelow(Extended w) const

@@ -1,0 +1,269 @@
+#include "SeedDuties.h"
+#include "SeedReferenceData.h"
+#include "selection/DesignFixture.h"
+
+#include "common/Messages.h"
+#include "selection/Design.h"
+#include "selection/SelectionHandlers.h"
+#include "selection/SheetGeneration.h"
+#include "thermal/Correlations.h"
+#include "thermal/FlowDivisions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+using namespace kordel;
+using LD = long double;
+
+namespace {
+
+constexpr const char* kCompany = test::kSeedCompany;
+
+using Duty = std::function<void(HeatBalanceCase&)>;
+using test::Rows;
+
+constexpr auto& steam = test::SteamDuty;
+using test::Designed;
+using test::seedRow;
+
+}  // namespace
+
+namespace {
+
+// Designs the case's mixed model "TMIX" with every pack rated and with the
+// proof from the first pack on, and compares what the dialog would show:
+// the same outcome, messages, pack and (when shown) every field, bit for bit.
+std::pair<DesignResult, DesignResult> bothSearches(Designed& d)
+{
+    ModelSelect(d.s, "TMIX", d.data);
+    d.s.modelName = "TMIX";
+    SelectionCase full = d.s, bounded = d.s;
+    RecordingDialogs fullDialogs, boundedDialogs;
+    const DesignResult a = RunDesign(full, true, d.data, fullDialogs, {}, MixedSearch::Exhaustive);
+    const DesignResult b = RunDesign(bounded, true, d.data, boundedDialogs, {}, MixedSearch::BoundedFromFirstPack);
+    EXPECT_EQ(a.done, b.done);
+    EXPECT_EQ(a.refresh, b.refresh);
+    EXPECT_EQ(a.checkRun, b.checkRun);
+    EXPECT_EQ(fullDialogs.messages.size(), boundedDialogs.messages.size());
+    for (std::size_t m = 0; m < std::min(fullDialogs.messages.size(), boundedDialogs.messages.size()); ++m)
+        EXPECT_EQ(fullDialogs.messages[m].text, boundedDialogs.messages[m].text);
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (const auto& [x, y] : {std::pair{full.plateCountHigh, bounded.plateCountHigh},
+                               {full.plateCountMedium, bounded.plateCountMedium},
+                               {full.plateCountLow, bounded.plateCountLow},
+                               {full.passes1, bounded.passes1},
+                               {full.exchangeArea, bounded.exchangeArea}})
+        EXPECT_TRUE(same(x, y)) << x << " vs " << y;
+    // The dialog shows the fields after the check of a chosen pack, and
+    // after a search that found none (those of the last pack rated).
+    if (a.refresh) {
+        for (const auto& [x, y] :
+             {std::pair{full.channelVelocity1, bounded.channelVelocity1},
+              {full.channelVelocity2, bounded.channelVelocity2}, {full.pressureDrop1, bounded.pressureDrop1},
+              {full.pressureDrop2, bounded.pressureDrop2}, {full.kFouled, bounded.kFouled},
+              {full.kClean, bounded.kClean}, {full.requiredArea, bounded.requiredArea},
+              {full.margin, bounded.margin}, {full.lmtd, bounded.lmtd},
+              {full.deltaTCorrection, bounded.deltaTCorrection}, {full.portVelocity1, bounded.portVelocity1},
+              {full.portVelocity2, bounded.portVelocity2}})
+            EXPECT_TRUE(same(x, y)) << x << " vs " << y;
+    }
+    EXPECT_FALSE(a.endedByProof);
+    return {a, b};
+}
+
+// A mixed model of the seed rows of `base`, each class limited to `limit` plates.
+Rows mixedModel(const std::string& base, float limit)
+{
+    return [=](test::SeedReferenceData& data) {
+        for (const char* cls : {kHighResistance, kMediumResistance, kLowResistance}) {
+            PlateModel row = seedRow(data, base, kEqualChannel, cls, "TMIX");
+            row.maxPlateCount = limit;
+            data.plates.rows.push_back(row);
+        }
+    };
+}
+
+}  // namespace
+
+TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
+{
+    std::mt19937_64 rng(20261218);
+    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    const auto pick = [&](std::initializer_list<float> v) {
+        return *(v.begin() + std::uniform_int_distribution<int>(0, static_cast<int>(v.size()) - 1)(rng));
+    };
+    const char* const models[] = {"BR0.3", "BR0.5", "BR1.0"};
+    int compared = 0, ended = 0, endedWithPack = 0;
+    for (int i = 0; i < 150; ++i) {
+        const bool vapour = i % 3 == 0;
+        const std::string base = models[i % 3];
+        const float limit = vapour ? pick({15, 21, 31}) : pick({21, 41, 61, 81});
+        const Rows rows = mixedModel(base, limit);
+        const float flow = static_cast<float>(std::exp(uniform(std::log(vapour ? 300.0 : 3000.0),
+                                                               std::log(vapour ? 30000.0 : 600000.0))));
+        const float margin = pick({0, 10, 30, 60, 150});
+        const float fouling = pick({0, 5e-5f, 2e-4f, 1e-3f});
+        const float drop1 = pick({10, 30, 50, 100}), drop2 = pick({10, 30, 50, 100});
+        const Duty duty = [&](HeatBalanceCase& b) {
+            if (vapour)
+                steam(b);
+            b.flow1 = flow;
+            b.marginPercent = margin;
+            b.foulingFactor2 = fouling;
+            b.allowedPressureDrop1 = drop1;
+            b.allowedPressureDrop2 = drop2;
+        };
+        std::unique_ptr<Designed> d;
+        try {
+            d = std::make_unique<Designed>(duty, rows);
+        } catch (const std::runtime_error&) {
+            continue;  // the duty does not balance
+        }
+        SCOPED_TRACE("duty " + std::to_string(i) + (vapour ? " condensing" : " single-phase") + " on " + base +
+                     " limited to " + std::to_string(limit));
+        ++compared;
+        const auto [a, b] = bothSearches(*d);
+        if (b.endedByProof) {
+            ++ended;
+            endedWithPack += a.checkRun ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 80);
+    EXPECT_GT(ended, 10);
+    EXPECT_GT(endedWithPack, 0);
+    std::printf("compared %d, ended early %d, of which with a pack %d\n", compared, ended, endedWithPack);
+}
+
+// Steam let in at its outlet temperature, above saturation: the condensing
+// load the balance takes exceeds the duty, so the bound cannot weigh
+// margins and weighs the pressure drops alone. With no pressure drop
+// allowed on the steam side every pack is dropped, and the proof ends the
+// search; with a fouling factor of 1 nothing is proved, and the search
+// runs its course. Either way the result is that of the whole search.
+// Searches under allowed pressure drops of zero or less (no pack drop lies
+// below them) or tight ones, which every pack of many totals exceeds, by a
+// little for the largest: the proofs end them, and the last packs are rated
+// as the whole search would rate them, so they show the same outcome and
+// fields as the search that rates every pack.
+TEST(DesignMixed, SearchesWithEveryPackBeyondALimitShowWhatEveryPackRatedShows)
+{
+    struct Case {
+        const char* name;
+        bool vapour;
+        float drop1, drop2;
+        bool nothingAllowed;  // no pack drop lies below one of the limits
+    } const cases[] = {
+        {"water, nothing allowed on circuit 1", false, 0, 50, true},
+        {"water, nothing allowed on circuit 2", false, 50, 0, true},
+        {"water, a negative allowance on circuit 2", false, 100, -5, true},
+        {"water, nothing allowed on either", false, 0, 0, true},
+        {"steam, nothing allowed on circuit 1", true, 0, 50, true},
+        {"water, half a kilopascal", false, 0.5f, 0.5f, false},
+        {"water, one kilopascal on circuit 1", false, 1, 100, false},
+        {"steam, one kilopascal on circuit 1", true, 1, 100, false},
+        {"steam, two kilopascals on circuit 1", true, 2, 100, false},
+        {"steam, five kilopascals on circuit 1", true, 5, 100, false},
+    };
+    int searched = 0, ended = 0;
+    for (const Case& c : cases) {
+        for (float flow : {300.0f, 1000.0f, 3000.0f, 8000.0f}) {
+            SCOPED_TRACE(std::string(c.name) + ", flow " + std::to_string(flow));
+            const Duty duty = [&](HeatBalanceCase& b) {
+                if (c.vapour)
+                    steam(b);
+                b.flow1 = flow;
+                b.allowedPressureDrop1 = c.drop1;
+                b.allowedPressureDrop2 = c.drop2;
+            };
+            Designed d(duty, mixedModel(c.vapour ? "BR0.5" : "BR0.3", 61));
+            const auto [a, b] = bothSearches(d);
+            if (a.candidates == 0)
+                continue;  // the smallest pack is beyond the plate limit
+            ++searched;
+            if (c.nothingAllowed) {
+                EXPECT_TRUE(b.endedByProof);
+            }
+            if (b.endedByProof) {
+                ++ended;
+                EXPECT_LE(b.candidates, a.candidates);
+            }
+        }
+    }
+    EXPECT_GE(searched, 30);
+    EXPECT_GE(ended, 20);
+}
+
+// Fouling so large that no film could make up for it: the coefficient of
+// every pack lies below 1/(fouling + wall), and the searches end on that
+// alone, showing what the search that rates every pack shows.
+TEST(DesignMixed, FoulingNoFilmOutweighsEndsTheSearch)
+{
+    struct Case {
+        const char* name;
+        bool vapour;
+        float fouling1, fouling2, margin;
+        bool ends;
+    } const cases[] = {
+        {"water, fouling 1 on circuit 2", false, 0, 1, 0, true},
+        {"water, fouling 1 on circuit 1", false, 1, 0, 10, true},
+        {"water, fouling 0.01", false, 0, 0.01f, 0, true},
+        {"water, fouling 0.001 and a large target", false, 0.001f, 0, 150, false},
+        {"steam, fouling 1 on circuit 2", true, 0, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        for (float flow : {2000.0f, 8000.0f}) {
+            SCOPED_TRACE(std::string(c.name) + ", flow " + std::to_string(flow));
+            const Duty duty = [&](HeatBalanceCase& b) {
+                if (c.vapour)
+                    steam(b);
+                b.flow1 = flow;
+                b.foulingFactor1 = c.fouling1;
+                b.foulingFactor2 = c.fouling2;
+                b.marginPercent = c.margin;
+            };
+            Designed d(duty, mixedModel(c.vapour ? "BR0.5" : "BR0.3", 61));
+            const auto [a, b] = bothSearches(d);
+            if (a.candidates == 0)
+                continue;  // the smallest pack is beyond the plate limit
+            if (c.ends) {
+                EXPECT_FALSE(a.checkRun);
+                EXPECT_TRUE(b.endedByProof);
+                EXPECT_LE(b.candidates, a.candidates);
+            }
+        }
+    }
+}
+
+TEST(DesignMixed, ACondensingLoadAboveTheDutyLeavesThePressureDropsToTheProof)
+{
+    const auto superheated = [](float allowed1, float fouling2) {
+        return [=](HeatBalanceCase& b) {
+            steam(b);
+            b.workingPressure1 = 0.1f;
+            b.inletTemp1 = b.outletTemp1 = 104.6f;
+            b.flow1 = 2000;
+            b.allowedPressureDrop1 = allowed1;
+            b.foulingFactor2 = fouling2;
+        };
+    };
+    {
+        Designed d(superheated(0, 0), mixedModel("BR0.5", 61));
+        ASSERT_GT(d.s.heatBalance.condensingLoad1, d.s.heatBalance.heatLoad);
+        const auto [a, b] = bothSearches(d);
+        EXPECT_FALSE(a.done);
+        EXPECT_TRUE(b.endedByProof);
+        EXPECT_LT(b.candidates, a.candidates / 10);
+    }
+    {
+        Designed d(superheated(50, 1), mixedModel("BR0.5", 61));
+        const auto [a, b] = bothSearches(d);
+        EXPECT_FALSE(a.done);
+    }
+}

@@ -166,6 +166,21 @@ float lowered(float dt, float s, Extended lm, FilmStep step)
     return Stored(dt - 0.0001f * lm);
 }
 
+// The film search's answer once its steps ended at Δt (the last step's
+// coefficient and flux): a coefficient of a search that ran below zero is
+// capped at 20000 W/(m²·℃).
+FilmSolution solvedFilm(float dt, float hc, float q)
+{
+    if (dt < 0 && hc > 20000)
+        hc = 20000;
+    FilmSolution result;
+    result.valid = true;
+    result.filmCoefficient = hc;
+    result.heatFlux = q;
+    result.filmTemperatureDifference = Stored(Extended(q) / hc);
+    return result;
+}
+
 }  // namespace
 
 FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, float reLiquid, float de,
@@ -194,14 +209,7 @@ FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, flo
         if (!(q < p))
             break;
     }
-    if (dt < 0 && hc > 20000)
-        hc = 20000;
-    FilmSolution result;
-    result.valid = true;
-    result.filmCoefficient = hc;
-    result.heatFlux = q;
-    result.filmTemperatureDifference = Stored(Extended(q) / hc);
-    return result;
+    return solvedFilm(dt, hc, q);
 }
 
 CoarseFilmSearches::CoarseFilmSearches(float lm, float de, const CondensateProperties& condensate)
@@ -264,14 +272,7 @@ FilmSolution CoarseFilmSearches::solve(float outerResistance, float reLiquid)
         if (!(q < p))
             break;
     }
-    if (dt < 0 && hc > 20000)
-        hc = 20000;
-    FilmSolution result;
-    result.valid = true;
-    result.filmCoefficient = hc;
-    result.heatFlux = q;
-    result.filmTemperatureDifference = Stored(Extended(q) / hc);
-    return result;
+    return solvedFilm(dt, hc, q);
 }
 
 }  // namespace kordel

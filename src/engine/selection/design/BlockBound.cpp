@@ -124,13 +124,35 @@ bool BlockBound::dropsRise() const
     return true;
 }
 
-// For packs of na to nb plates (channels per pass at least
-// max(0, count/(2·passes) − (2·passes − 1)/(2·passes)) per class, at most
-// nb/(2·passes) in all), a circuit of flow g whose table base velocity is
-// bFirst for na plates and bLast for nb plates, and the pack's allowed
+// The least channels per pass of each class, max(0, count/(2·passes) −
+// (2·passes − 1)/(2·passes)), at the points of the part's splits of na
+// plates where their sum can be smallest: the same for both circuits.
+BlockBound::LeastChannels BlockBound::leastChannels(const Part& part, Extended na, float passes)
+{
+    LeastChannels out;
+    const Extended per = 2 * Extended(passes);
+    const Extended short_ = (per - 1) / per;
+    std::array<Split, 32> points;
+    out.count = ChannelPoints(part, na, per - 1, points);
+    const auto sure = [&](Extended count) { return std::max(Extended(0), count / per - short_); };
+    for (int j = 0; j < out.count; ++j) {
+        const Split& x = points[static_cast<std::size_t>(j)];
+        if (!(std::max({x.low, x.medium, x.high}) / per > short_)) {
+            out.everyPackHasOne = false;
+            return out;
+        }
+        out.at[static_cast<std::size_t>(j)] = {sure(x.low), sure(x.medium), sure(x.high)};
+    }
+    return out;
+}
+
+// For packs of na to nb plates (channels per pass at least `channels`, at
+// most nb/(2·passes) in all), a circuit of flow g whose table base velocity
+// is bFirst for na plates and bLast for nb plates, and the pack's allowed
 // pressure drop.
-bool BlockBound::circuitBound(const CircuitCurves& curves, const Part& part, float g, float density, float passes,
-                              Extended na, Extended nb, float bFirst, float bLast, float limit, CircuitBound& out)
+bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& channels, const Part& part, float g,
+                              float density, float passes, Extended nb, float bFirst, float bLast, float limit,
+                              CircuitBound& out)
 {
     const float aLow = s.modelLow.channelFlowArea;
     const Extended flow = Extended(g) / (Extended(aLow) * Extended(density) * 3600);
@@ -140,18 +162,11 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const Part& part, flo
                    sLeast = Extended(Stored(0.1L * Extended(bLast))) * (1 - eps);
     if (!curves.valid || !(flow > 0) || !std::isfinite(double(flow)) || !(bLeast > 0) || !(sLeast > 0))
         return false;
+    if (!channels.everyPackHasOne)
+        return false;  // a pack may have no channel
     const Extended per = 2 * Extended(passes);
-    const Extended short_ = (per - 1) / per;
-    std::array<Split, 32> points;
-    const int np = ChannelPoints(part, na, per - 1, points);
-    const auto sure = [&](Extended count) { return std::max(Extended(0), count / per - short_); };
-    std::array<Split, 32> sureChannels;  // the least channels per class at each point
-    for (int j = 0; j < np; ++j) {
-        const Split& x = points[static_cast<std::size_t>(j)];
-        if (!(std::max({x.low, x.medium, x.high}) / per > short_))
-            return false;  // a pack may have no channel
-        sureChannels[static_cast<std::size_t>(j)] = {sure(x.low), sure(x.medium), sure(x.high)};
-    }
+    const int np = channels.count;
+    const std::array<Split, 32>& sureChannels = channels.at;
     const DropCurve& low = curves[PlateClass::Low];
     // The least the channels can carry before a state whose low class
     // showed pressure level d.
@@ -258,9 +273,10 @@ bool BlockBound::circuitBounds(const Part& part, Extended na, Extended nb, float
     takeCurves(p);
     const CircuitState& c1 = s.circuit1;
     const CircuitState& c2 = s.circuit2;
-    const bool k1 = circuitBound(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, p, na, nb,
+    const LeastChannels channels = leastChannels(part, na, p);
+    const bool k1 = circuitBound(curves1, channels, part, c1.massFlowPerUnit, c1.liquidDensity, p, nb,
                                  divisionBase(true, na, p), divisionBase(true, nb, p), ctx.allowedDrop1, b1);
-    const bool k2 = circuitBound(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, p, na, nb,
+    const bool k2 = circuitBound(curves2, channels, part, c2.massFlowPerUnit, c2.liquidDensity, p, nb,
                                  divisionBase(false, na, p), divisionBase(false, nb, p), ctx.allowedDrop2, b2);
     if (known1)
         *known1 = k1;

@@ -31,6 +31,7 @@
 #include "thermal/MixedPack.h"
 #include "thermal/Precision.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -97,8 +98,18 @@ private:
     bool foulingShort(Extended plates, float factor) const;
     bool filmBound(float outerResistance, float rel, float& out);
     bool dropsRise() const;
-    bool circuitBound(const CircuitCurves& curves, const Part& part, float g, float density, float passes, Extended na,
-                      Extended nb, float bFirst, float bLast, float limit, CircuitBound& out);
+    // The least channels per pass of each class at the points of a part
+    // where their sum can be smallest; false `everyPackHasOne` when a pack
+    // of the part may have a class without a channel.
+    struct LeastChannels {
+        std::array<Split, 32> at;
+        int count = 0;
+        bool everyPackHasOne = true;
+    };
+    static LeastChannels leastChannels(const Part& part, Extended na, float passes);
+    bool circuitBound(const CircuitCurves& curves, const LeastChannels& channels, const Part& part, float g,
+                      float density, float passes, Extended nb, float bFirst, float bLast, float limit,
+                      CircuitBound& out);
     void takeCurves(float p);
     float divisionBase(bool circuit1, Extended n, float p) const;
     bool circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,

@@ -36,6 +36,35 @@ struct DropCurve {
         }();
         return velocities;
     }
+    // The first grid velocity not below w (`strict`: above w), as a
+    // halving search over the grid finds it. The grid rises strictly, so
+    // that index is the only one with the velocity before it on the other
+    // side of w: the search starts at the grid's own estimate and steps to
+    // it.
+    static std::size_t gridIndex(Extended w, bool strict)
+    {
+        const auto& g = grid();
+        const auto after = [&](float x) { return strict ? !(x <= w) : !(x < w); };
+        static const bool rises = [] {
+            const auto& v = grid();
+            return std::adjacent_find(v.begin(), v.end(), [](float a, float b) { return !(a < b); }) == v.end();
+        }();
+        if (!rises)
+            return static_cast<std::size_t>(std::find_if(g.begin(), g.end(), after) - g.begin());
+        if (!(w == w) || after(g.front()))
+            return 0;  // NaN is before no grid velocity
+        if (!after(g.back()))
+            return g.size();
+        const double estimate = std::ceil(std::log(double(w) / double(kCurveStart)) / std::log(double(kCurveRatio)));
+        std::size_t k = estimate >= 1 && estimate < double(g.size() - 1) ? static_cast<std::size_t>(estimate)
+                        : estimate >= 1                                   ? g.size() - 1
+                                                                          : 1;
+        while (k > 1 && after(g[k - 1]))
+            --k;
+        while (k < g.size() - 1 && !after(g[k]))
+            ++k;
+        return k;
+    }
     void reset(std::function<float(float)> drop)
     {
         dp = std::move(drop);
@@ -86,19 +115,17 @@ struct DropCurve {
     // The same, with the sample it took: d is at(sample)·(1 + kWobble).
     bool dropAbove(Extended w, Extended& d, std::size_t& sample) const
     {
-        const auto& g = grid();
-        const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x < w; });
-        if (it == g.end())
+        const std::size_t k = gridIndex(w, false);
+        if (k == grid().size())
             return false;
-        sample = static_cast<std::size_t>(it - g.begin());
+        sample = k;
         d = at(sample) * (1 + kWobble);
         return d == d;
     }
     Extended dropBelow(Extended w) const
     {
-        const auto& g = grid();
-        const auto it = std::partition_point(g.begin(), g.end(), [&](float x) { return x <= w; });
-        const Extended d = it == g.begin() ? 0 : at(static_cast<std::size_t>(it - g.begin()) - 1) * (1 - kWobble);
+        const std::size_t k = gridIndex(w, true);
+        const Extended d = k == 0 ? 0 : at(k - 1) * (1 - kWobble);
         return d == d ? d : 0;
     }
     // The levels of the samples, for searches over them.

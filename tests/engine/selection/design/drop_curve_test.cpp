@@ -1,0 +1,74 @@
+#include "selection/design/DropCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace kordel;
+using namespace kordel::design;
+
+namespace {
+
+// The grid index as a halving search over the whole grid finds it.
+std::size_t halvingIndex(Extended w, bool strict)
+{
+    const auto& g = DropCurve::grid();
+    const auto it = strict ? std::partition_point(g.begin(), g.end(), [&](float x) { return x <= w; })
+                           : std::partition_point(g.begin(), g.end(), [&](float x) { return x < w; });
+    return static_cast<std::size_t>(it - g.begin());
+}
+
+}  // namespace
+
+// The grid index the bound looks its drops up by is the halving search's:
+// at every grid velocity, its float neighbours and the extended values
+// just beside it (where the estimate from the logarithm is off by one), at
+// random velocities over and beyond the grid, and at zero, negative,
+// infinite and NaN velocities.
+TEST(DropCurveGrid, TheIndexOfAVelocityIsTheHalvingSearchs)
+{
+    const auto& g = DropCurve::grid();
+    std::vector<Extended> velocities;
+    for (const float x : g) {
+        velocities.push_back(x);
+        velocities.push_back(std::nextafter(x, 0.0f));
+        velocities.push_back(std::nextafter(x, std::numeric_limits<float>::infinity()));
+        velocities.push_back(Extended(x) * (1 + 1e-12L));
+        velocities.push_back(Extended(x) * (1 - 1e-12L));
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> exponent(-6, 4);
+    for (int i = 0; i < 20000; ++i)
+        velocities.push_back(std::pow(10.0L, Extended(exponent(random))));
+    for (const Extended w : {Extended(0), Extended(-1), -std::numeric_limits<Extended>::infinity(),
+                             std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN(),
+                             std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::denorm_min()})
+        velocities.push_back(w);
+    for (const Extended w : velocities)
+        for (const bool strict : {false, true})
+            ASSERT_EQ(DropCurve::gridIndex(w, strict), halvingIndex(w, strict))
+                << static_cast<double>(w) << (strict ? " above" : " not below");
+}
+
+// The drops looked up by grid index are those of the velocities beside w.
+TEST(DropCurveGrid, DropBoundsTakeTheSamplesBesideTheVelocity)
+{
+    DropCurve curve;
+    curve.reset([](float w) { return 3 * w * w; });
+    const auto& g = DropCurve::grid();
+    for (const std::size_t k : {std::size_t(0), std::size_t(1), std::size_t(1000), g.size() - 1}) {
+        Extended d = 0;
+        std::size_t sample = 0;
+        ASSERT_TRUE(curve.dropAbove(g[k], d, sample));
+        EXPECT_EQ(sample, k);
+        EXPECT_EQ(d, curve.at(k) * (1 + DropCurve::kWobble));
+        EXPECT_EQ(curve.dropBelow(g[k]), curve.at(k) * (1 - DropCurve::kWobble));
+    }
+    Extended d = 0;
+    EXPECT_FALSE(curve.dropAbove(Extended(g.back()) * 2, d));
+    EXPECT_EQ(curve.dropBelow(Extended(g.front()) / 2), 0);
+}

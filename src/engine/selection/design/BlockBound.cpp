@@ -215,14 +215,12 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
     const Extended most = nb / per;
     const Corners corners(part);
     const auto carriedAtMost = [&](std::size_t k) {
-        PerClass w;
-        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-            Extended v = 0;
-            if (!curves.aboveAtLow(x, k, v))
-                return std::numeric_limits<Extended>::infinity();
-            w[x] = Stored((v + 2 * sMost) * (1 + eps));
-        }
-        return most * corners.most(w.low, w.medium, w.high);
+        Extended vl = 0, vm = 0, vh = 0;
+        if (!curves.aboveAtLow(PlateClass::Low, k, vl) || !curves.aboveAtLow(PlateClass::Medium, k, vm) ||
+            !curves.aboveAtLow(PlateClass::High, k, vh))
+            return std::numeric_limits<Extended>::infinity();
+        const auto raised = [&](Extended v) { return Extended(Stored((v + 2 * sMost) * (1 + eps))); };
+        return most * corners.most(raised(vl), raised(vm), raised(vh));
     };
     const std::size_t bottom = firstSample(low, [&](std::size_t k) { return !(carriedAtMost(k) < flowLeast); });
     const Extended floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);

@@ -16,8 +16,9 @@ namespace kordel::design {
 struct CircuitCurves {
     std::array<DropCurve, 3> of;
     bool valid = false;
-    mutable std::array<std::vector<float>, 3> belowLow, aboveLow;  // NaN: not asked yet
-    mutable std::array<std::vector<float>, 3> aboveDrop, belowFloor;  // the same
+    // By sample, then class (a sample's three answers are asked together).
+    mutable std::vector<std::array<float, 3>> belowLow, aboveLow;  // NaN: not asked yet
+    mutable std::vector<std::array<float, 3>> aboveDrop, belowFloor;  // the same
     template <class Drop>
     void sample(Drop dp)
     {
@@ -25,11 +26,10 @@ struct CircuitCurves {
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
             const auto i = static_cast<std::size_t>(x);
             of[i].reset([dp, x](float w) { return dp(w, x); });
-            belowLow[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
-            aboveLow[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
-            aboveDrop[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
-            belowFloor[i].assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
         }
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        for (auto* memo : {&belowLow, &aboveLow, &aboveDrop, &belowFloor})
+            memo->assign(static_cast<std::size_t>(kCurveSamples), {nan, nan, nan});
     }
     const DropCurve& operator[](PlateClass x) const { return of[static_cast<std::size_t>(x)]; }
 
@@ -37,7 +37,7 @@ struct CircuitCurves {
     // k-th sample.
     Extended belowAtLow(PlateClass x, std::size_t k) const
     {
-        float& v = belowLow[static_cast<std::size_t>(x)][k];
+        float& v = belowLow[k][static_cast<std::size_t>(x)];
         if (v != v)
             v = static_cast<float>((*this)[x].below((*this)[PlateClass::Low].level(k)));
         return v;
@@ -46,7 +46,7 @@ struct CircuitCurves {
     // sample, the level dropAbove() gives: at(k)·(1 + kWobble).
     bool aboveAtDrop(PlateClass x, std::size_t k, Extended& w) const
     {
-        float& v = aboveDrop[static_cast<std::size_t>(x)][k];
+        float& v = aboveDrop[k][static_cast<std::size_t>(x)];
         if (v != v) {
             Extended above = 0;
             const Extended level = (*this)[PlateClass::Low].level(k) * (1 + DropCurve::kWobble);
@@ -59,14 +59,14 @@ struct CircuitCurves {
     // k alone (the bound's least level of a last state, from sample k − 1).
     Extended belowAtFloor(PlateClass x, std::size_t k, Extended level) const
     {
-        float& v = belowFloor[static_cast<std::size_t>(x)][k];
+        float& v = belowFloor[k][static_cast<std::size_t>(x)];
         if (v != v)
             v = static_cast<float>((*this)[x].below(level));
         return v;
     }
     bool aboveAtLow(PlateClass x, std::size_t k, Extended& w) const
     {
-        float& v = aboveLow[static_cast<std::size_t>(x)][k];
+        float& v = aboveLow[k][static_cast<std::size_t>(x)];
         if (v != v) {
             Extended above = 0;
             v = (*this)[x].above((*this)[PlateClass::Low].level(k), above) ? static_cast<float>(above) : -1.0f;

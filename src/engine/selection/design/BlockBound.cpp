@@ -152,7 +152,7 @@ BlockBound::LeastChannels BlockBound::leastChannels(const Part& part, Extended n
 // pressure drop.
 bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& channels, const Part& part, float g,
                               float density, float passes, Extended nb, float bFirst, float bLast, float limit,
-                              CircuitBound& out)
+                              CircuitBound& out, bool withLeast)
 {
     const float aLow = s.modelLow.channelFlowArea;
     const Extended flow = Extended(g) / (Extended(aLow) * Extended(density) * 3600);
@@ -164,7 +164,6 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
         return false;
     if (!channels.everyPackHasOne)
         return false;  // a pack may have no channel
-    const Extended per = 2 * Extended(passes);
     const int np = channels.count;
     const std::array<Split, 32>& sureChannels = channels.at;
     const DropCurve& low = curves[PlateClass::Low];
@@ -182,7 +181,7 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
         }
         return least;
     };
-    const Extended flowMost = flow * (1 + 1e-9L), flowLeast = flow * (1 - 1e-9L);
+    const Extended flowMost = flow * (1 + 1e-9L);
     // The state before the last showed a level below the first sampled
     // level from which the channels carry the flow.
     const std::size_t top = firstSample(low, [&](std::size_t k) { return !(leastCarried(k) < flowMost); });
@@ -209,6 +208,25 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
             return false;
         out.most[x] = Stored(std::max(w + (x == PlateClass::Low ? 1 : 2) * sMost, bMost + sMost) * (1 + eps));
     }
+    if (withLeast)
+        circuitLeast(curves, part, g, density, passes, nb, bFirst, bLast, limit, out);
+    return true;
+}
+
+// The least velocities of the last states of circuitBound()'s packs, and
+// whether every pack is dropped; once it has found the most.
+void BlockBound::circuitLeast(const CircuitCurves& curves, const Part& part, float g, float density, float passes,
+                              Extended nb, float bFirst, float bLast, float limit, CircuitBound& out) const
+{
+    const float aLow = s.modelLow.channelFlowArea;
+    const Extended flow = Extended(g) / (Extended(aLow) * Extended(density) * 3600);
+    const Extended eps = 1e-6L;
+    const Extended bMost = Extended(bFirst) * (1 + eps), bLeast = Extended(bLast) * (1 - eps);
+    const Extended sMost = Extended(Stored(0.1L * Extended(bFirst))) * (1 + eps),
+                   sLeast = Extended(Stored(0.1L * Extended(bLast))) * (1 - eps);
+    const Extended per = 2 * Extended(passes);
+    const DropCurve& low = curves[PlateClass::Low];
+    const Extended flowLeast = flow * (1 - 1e-9L);
     // The least level of the last state: below it the channels (at most
     // count/(2·passes) per class, the counts at most the fractions of nb)
     // cannot carry the flow.
@@ -232,7 +250,6 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
     }
     out.dropped = floorLevel * (1 - eps) >= Extended(limit) &&
                   (!baseCarries || low.dropBelow(bLeast) >= Extended(limit));
-    return true;
 }
 
 // The running search's pressure-drop curves (those of p passes in the
@@ -266,16 +283,20 @@ float BlockBound::divisionBase(bool circuit1, Extended n, float p) const
 // Both circuits' bounds for the packs of na to nb plates in the part;
 // false unless both were found. `known` (when given) tells which were.
 bool BlockBound::circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
-                               bool* known1, bool* known2)
+                               bool* known1, bool* known2, bool withLeast)
 {
     takeCurves(p);
     const CircuitState& c1 = s.circuit1;
     const CircuitState& c2 = s.circuit2;
     const LeastChannels channels = leastChannels(part, na, p);
-    const bool k1 = circuitBound(curves1, channels, part, c1.massFlowPerUnit, c1.liquidDensity, p, nb,
-                                 divisionBase(true, na, p), divisionBase(true, nb, p), ctx.allowedDrop1, b1);
-    const bool k2 = circuitBound(curves2, channels, part, c2.massFlowPerUnit, c2.liquidDensity, p, nb,
-                                 divisionBase(false, na, p), divisionBase(false, nb, p), ctx.allowedDrop2, b2);
+    b1.bFirst = divisionBase(true, na, p);
+    b1.bLast = divisionBase(true, nb, p);
+    b2.bFirst = divisionBase(false, na, p);
+    b2.bLast = divisionBase(false, nb, p);
+    const bool k1 = circuitBound(curves1, channels, part, c1.massFlowPerUnit, c1.liquidDensity, p, nb, b1.bFirst,
+                                 b1.bLast, ctx.allowedDrop1, b1, withLeast);
+    const bool k2 = circuitBound(curves2, channels, part, c2.massFlowPerUnit, c2.liquidDensity, p, nb, b2.bFirst,
+                                 b2.bLast, ctx.allowedDrop2, b2, withLeast);
     if (known1)
         *known1 = k1;
     if (known2)
@@ -330,21 +351,28 @@ bool BlockBound::singlePhasePartCannot(const Part& part, Extended na, Extended n
     const CircuitState& c1 = s.circuit1;
     const CircuitState& c2 = s.circuit2;
     CircuitBound b1, b2;
-    if (!circuitBounds(part, na, nb, p, b1, b2))
+    if (!circuitBounds(part, na, nb, p, b1, b2, nullptr, nullptr, false))
         return false;
-    if (b1.dropped || b2.dropped)
+    // Margins that fall short settle the part without the least levels
+    // of the last states, which only show whether every pack is dropped.
+    const auto short_ = [&] {
+        PerClass k;
+        for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+            const float h1 = formulas.film(b1.most, x, c1), h2 = formulas.film(b2.most, x, c2);
+            if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2))
+                return false;
+            k[x] = Stored(1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(ctx.foulingResistance) +
+                               Extended(ctx.wallResistance)));
+        }
+        return marginShort(MeanBound(part, k), nb, s.modelLow.plateArea, factor);
+    };
+    if (margins && short_())
         return true;
-    if (!margins)
-        return false;
-    PerClass k;
-    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-        const float h1 = formulas.film(b1.most, x, c1), h2 = formulas.film(b2.most, x, c2);
-        if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2))
-            return false;
-        k[x] = Stored(
-            1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
-    }
-    return marginShort(MeanBound(part, k), nb, s.modelLow.plateArea, factor);
+    circuitLeast(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, p, nb, b1.bFirst, b1.bLast,
+                 ctx.allowedDrop1, b1);
+    circuitLeast(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, p, nb, b2.bFirst, b2.bLast,
+                 ctx.allowedDrop2, b2);
+    return b1.dropped || b2.dropped;
 }
 
 // Whether no pack of na to nb plates of the single-phase search with p

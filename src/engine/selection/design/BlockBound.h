@@ -91,6 +91,7 @@ private:
     struct CircuitBound {
         PerClass most, least;
         bool dropped = false;
+        float bFirst = 0, bLast = 0;  // the table base velocities of the block's first and last totals
     };
 
     bool filmRises(PlateClass x) const;
@@ -109,11 +110,13 @@ private:
     static LeastChannels leastChannels(const Part& part, Extended na, float passes);
     bool circuitBound(const CircuitCurves& curves, const LeastChannels& channels, const Part& part, float g,
                       float density, float passes, Extended nb, float bFirst, float bLast, float limit,
-                      CircuitBound& out);
+                      CircuitBound& out, bool withLeast = true);
+    void circuitLeast(const CircuitCurves& curves, const Part& part, float g, float density, float passes, Extended nb,
+                      float bFirst, float bLast, float limit, CircuitBound& out) const;
     void takeCurves(float p);
     float divisionBase(bool circuit1, Extended n, float p) const;
     bool circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
-                       bool* known1 = nullptr, bool* known2 = nullptr);
+                       bool* known1 = nullptr, bool* known2 = nullptr, bool withLeast = true);
     bool totalsDropped(Extended na, Extended nb, float p);
 
     const SelectionCase& s;

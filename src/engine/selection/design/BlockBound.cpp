@@ -370,9 +370,11 @@ bool BlockBound::singlePhasePartCannot(const Part& part, Extended na, Extended n
         return true;
     circuitLeast(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, p, nb, b1.bFirst, b1.bLast,
                  ctx.allowedDrop1, b1);
+    if (b1.dropped)
+        return true;
     circuitLeast(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, p, nb, b2.bFirst, b2.bLast,
                  ctx.allowedDrop2, b2);
-    return b1.dropped || b2.dropped;
+    return b2.dropped;
 }
 
 // Whether no pack of na to nb plates of the single-phase search with p

@@ -6,25 +6,14 @@
 #include "selection/Design.h"
 #include "selection/SelectionHandlers.h"
 #include "selection/SheetGeneration.h"
-#include "thermal/Correlations.h"
-#include "thermal/FlowDivisions.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <random>
 
 using namespace kordel;
-using LD = long double;
 
 namespace {
-
-constexpr const char* kCompany = test::kSeedCompany;
 
 using Duty = std::function<void(HeatBalanceCase&)>;
 using test::Rows;
@@ -144,7 +133,6 @@ TEST(SharedModelName, EachCompanyDesignsChecksAndPrintsItsOwnRows)
         }
     }
 }
-
 
 // ---- Refusals and the searches' guards --------------------------------------------------
 

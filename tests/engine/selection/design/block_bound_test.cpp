@@ -2,12 +2,8 @@
 #include "SeedReferenceData.h"
 #include "selection/DesignFixture.h"
 
-#include "common/Messages.h"
 #include "selection/Design.h"
 #include "selection/SelectionHandlers.h"
-#include "selection/SheetGeneration.h"
-#include "thermal/Correlations.h"
-#include "thermal/FlowDivisions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +12,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <random>
 
 using namespace kordel;
-using LD = long double;
 
 namespace {
-
-constexpr const char* kCompany = test::kSeedCompany;
 
 using Duty = std::function<void(HeatBalanceCase&)>;
 using test::Rows;

@@ -4,27 +4,17 @@
 
 #include "common/Messages.h"
 #include "selection/Design.h"
-#include "selection/SelectionHandlers.h"
-#include "selection/SheetGeneration.h"
-#include "thermal/Correlations.h"
 #include "thermal/FlowDivisions.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <random>
 
 using namespace kordel;
 using LD = long double;
 
 namespace {
-
-constexpr const char* kCompany = test::kSeedCompany;
 
 using Duty = std::function<void(HeatBalanceCase&)>;
 using test::Rows;
@@ -147,7 +137,6 @@ TEST(DesignMixed, MinimumCountAboveThePlateLimit)
         EXPECT_EQ(v, 0);
 }
 
-
 // ---- The searches' guards ----------------------------------------------------------------
 
 // Allowed pressure drops no velocity reaches: the minimum-count searches end
@@ -168,7 +157,6 @@ TEST(Design, MinimumCountSearchesEndWhereOneChannelCarriesTheFlow)
         EXPECT_GT(d.s.plateCountLow + d.s.plateCountMedium + d.s.plateCountHigh, 2);
     }
 }
-
 
 // A steam flow of 1e-30 kg/h underflows the two-phase pressure drops, so no
 // flow division of a mixed pack can balance them: each ends as diverging

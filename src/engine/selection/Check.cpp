@@ -126,19 +126,13 @@ private:
             return fail(msg::kInvalidPlateMaterial);
         const CircuitState& c1 = s.circuit1;
         const CircuitState& c2 = s.circuit2;
-        const auto positive = [](std::initializer_list<float> values) {
-            for (float v : values)
-                if (!(v > 0) || !finite(v))
-                    return false;
-            return true;
-        };
-        if (!positive({c1.massFlowPerUnit, c1.liquidDensity, c1.liquidViscosity, c1.liquidConductivity, c1.liquidCp,
-                       c2.massFlowPerUnit, c2.liquidDensity, c2.liquidViscosity, c2.liquidConductivity, c2.liquidCp,
-                       c1.heatLoadPerUnit}))
+        if (!AllPositive({c1.massFlowPerUnit, c1.liquidDensity, c1.liquidViscosity, c1.liquidConductivity, c1.liquidCp,
+                          c2.massFlowPerUnit, c2.liquidDensity, c2.liquidViscosity, c2.liquidConductivity, c2.liquidCp,
+                          c1.heatLoadPerUnit}))
             return fail(msg::kInvalidProperties);
         if (c1.inletPhase == kPhaseCodeGas &&
-            !positive({c1.gasDensity, c1.gasViscosity, hb.condensateViscosity1, hb.condensateConductivity1,
-                       hb.condensateDensity1, hb.condensateSpecificHeat1, hb.latentHeat1}))
+            !AllPositive({c1.gasDensity, c1.gasViscosity, hb.condensateViscosity1, hb.condensateConductivity1,
+                          hb.condensateDensity1, hb.condensateSpecificHeat1, hb.latentHeat1}))
             return fail(msg::kInvalidProperties);
         const auto plateUsable = [](const PlateModel& m) {
             return m.channelFlowArea > 0 && m.equivalentDiameter > 0;

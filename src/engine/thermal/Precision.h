@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 
 namespace kordel {
 
@@ -53,6 +54,16 @@ inline Extended CeilOf(Extended x)
 inline bool IsFinite(float value)
 {
     return std::isfinite(value);
+}
+
+// Every value a positive, finite number: what a medium's properties and
+// flows must be before a pack is rated.
+inline bool AllPositive(std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!(v > 0) || !IsFinite(v))
+            return false;
+    return true;
 }
 
 }  // namespace kordel

@@ -63,19 +63,13 @@ bool usable(DesignRun& run, DesignContext& ctx)
         return run.fail(msg::kNoTemperatureDifference);
     if (!(s.materials.plateConductivity > 0) || !finite(ctx.wallResistance))
         return run.fail(msg::kInvalidPlateMaterial);
-    const auto positive = [](std::initializer_list<float> values) {
-        for (float v : values)
-            if (!(v > 0) || !finite(v))
-                return false;
-        return true;
-    };
-    if (!positive({c1.massFlowPerUnit, c1.liquidDensity, c1.liquidViscosity, c1.liquidConductivity, c1.liquidCp,
-                   c2.massFlowPerUnit, c2.liquidDensity, c2.liquidViscosity, c2.liquidConductivity, c2.liquidCp,
-                   ctx.heatLoadPerUnit, hb.liquidViscosity1}))
+    if (!AllPositive({c1.massFlowPerUnit, c1.liquidDensity, c1.liquidViscosity, c1.liquidConductivity, c1.liquidCp,
+                      c2.massFlowPerUnit, c2.liquidDensity, c2.liquidViscosity, c2.liquidConductivity, c2.liquidCp,
+                      ctx.heatLoadPerUnit, hb.liquidViscosity1}))
         return run.fail(msg::kInvalidProperties);
-    if (ctx.condensing && !positive({c1.gasDensity, c1.gasViscosity, hb.condensateViscosity1,
-                                     hb.condensateConductivity1, hb.condensateDensity1,
-                                     hb.condensateSpecificHeat1, hb.latentHeat1}))
+    if (ctx.condensing && !AllPositive({c1.gasDensity, c1.gasViscosity, hb.condensateViscosity1,
+                                        hb.condensateConductivity1, hb.condensateDensity1,
+                                        hb.condensateSpecificHeat1, hb.latentHeat1}))
         return run.fail(msg::kInvalidProperties);
     const auto plateUsable = [](const PlateModel& m) {
         return m.channelFlowArea > 0 && finite(m.channelFlowArea) && m.equivalentDiameter > 0 &&

@@ -50,7 +50,8 @@ public:
     // to rate up to the limit could reach the target (`reach`). A loop ends
     // so only after its first pack: that pack alone can add a plate to the
     // counter of an outer loop (the odd-total rule), so the outer loops run
-    // as they would.
+    // as they would. The line proofs (`lineReach`) end an inner loop before
+    // its first pack too when that pack cannot add a plate to h or m.
     template <class Rate>
     bool searchClassMixes(float start, float step, float passes, BestMix& best, Rate&& rate)
     {
@@ -65,9 +66,11 @@ public:
             result.endedByProof = result.endedByProof || !could;
             return could;
         };
-        // The second pack of an inner loop asks whether the rest of its line,
-        // totals from `lowest` up to the best's (or the limit), could reach
-        // the target.
+        // An inner loop asks whether the rest of its line, totals from
+        // `lowest` up to the best's (or the limit), could reach the target:
+        // from its second pack on, or from its first when that pack cannot
+        // add a plate to an outer counter. Every proof and cover takes in
+        // the line from its first pack, whose split lies among theirs.
         const bool lineUsable = !exhaustive && lineProofs.usable();
         LineProofs::LineCover cover;
         const auto lineReach = [&](float hf, float mf, Extended lowest) {
@@ -77,8 +80,6 @@ public:
             const Extended upper =
                 std::min(best.area != 0 ? best.total() : Extended(ctx.plateLimit), Extended(ctx.plateLimit));
             const Extended nb = CeilOf(upper) - 1, left = (nb - lowest) / Extended(step);
-            if (!(left >= LineProofs::kLeastLinePacks))
-                return true;
             const auto settled = [&] {
                 lineProofs.settled(static_cast<std::int64_t>(left));
                 result.endedByProof = true;
@@ -86,6 +87,9 @@ public:
             };
             if (cover.h == h && m <= cover.mTop && lowest >= cover.na && nb <= cover.nb)
                 return settled();
+            // A short line is not worth a proof of its own.
+            if (!(left >= LineProofs::kLeastLinePacks))
+                return true;
             if ((cover.h == h && cover.failed) || !lineProofs.mayTry())
                 return true;
             // From the line's first pack on: every line after it starts there or later.
@@ -116,6 +120,17 @@ public:
         bool rated = false;  // a pack was rated (not dropped)
     };
 
+    // Whether the odd-total rule may add a plate to h or m when the pack of
+    // h, m and l plates is rated: it fills its passes exactly and has at
+    // most one low plate (more, and the low class takes the plate). Only
+    // the first pack of a line can: the later ones hold at least a step
+    // (two plates) more low plates. Once m (or h) has taken a plate, the
+    // lines after it with at most one low plate hold an odd total.
+    static bool mayRaiseOuter(float h, float m, float l, float passes)
+    {
+        return !(l > 1) && (m > 1 || h > 1) && FillsPasses(Extended(h) + Extended(m) + Extended(l), passes);
+    }
+
     // The middle and inner loops at high count h (which the odd-total rule
     // may raise). False when a rating failed.
     template <class Rate, class Reach, class LineReach>
@@ -132,11 +147,15 @@ public:
             float l = Extended(start) - Extended(h) - Extended(m) > 0
                 ? Stored(Extended(start) - Extended(h) - Extended(m))
                 : 0.0f;
+            // The first pack's total is the least of the line: `reach` asked
+            // it for this line's middle (or outer) iteration already.
             while (Extended(h) + Extended(m) + Extended(l) < Extended(ctx.plateLimit) && !innerStop &&
                    !best.covers(Extended(h) + Extended(m) + Extended(l)) &&
-                   (firstInner || reach(Extended(h) + Extended(m) + Extended(l))) &&
-                   (firstInner || lineAsked ||
-                    (lineAsked = true, lineReach(h, m, Extended(h) + Extended(m) + Extended(l))))) {
+                   (firstInner ? mayRaiseOuter(h, m, l, passes) ||
+                                     lineReach(h, m, Extended(h) + Extended(m) + Extended(l))
+                               : reach(Extended(h) + Extended(m) + Extended(l)) &&
+                                     (lineAsked ||
+                                      (lineAsked = true, lineReach(h, m, Extended(h) + Extended(m) + Extended(l)))))) {
                 firstInner = false;
                 if (!run.mayRateAnother())
                     return false;
@@ -210,7 +229,7 @@ public:
                 iterations.push_back({i, h, rates});
                 // The rule adds a high plate only to a pack that fills its
                 // passes exactly (whole plates per pass and side).
-                const bool fills = IsWhole(Stored((Extended(h) + Extended(l)) / (2 * Extended(q.passes))));
+                const bool fills = FillsPasses(Extended(h) + Extended(l), q.passes);
                 if (fills && h > 1 && l <= 1 && Extended(h) + Extended(l) < Extended(ctx.plateLimit) &&
                     !passDropped[i]) {
                     if (!run.mayRateAnother())

@@ -137,7 +137,7 @@ MixRating CondensingMixRating::rate(float& h, float& m, float& l)
     const float factor = OnePassFactor(n);
     r.deltaTCorrection = factor;
     // Odd total: one plate more in the first class that has more than one.
-    const auto even = [&] { return IsWhole(Stored((Extended(h) + Extended(m) + Extended(l)) * 0.5)); };
+    const auto even = [&] { return FillsPasses(Extended(h) + Extended(m) + Extended(l), 1); };
     if (even() && l > 1)
         l = Stored(Extended(l) + 1);
     if (even() && m > 1)

@@ -3,6 +3,7 @@
 // case once per pack rated: the case shows the last pack's figures, and
 // the search reads the pack's margin, area and pressure drops from here.
 
+#include "selection/Arrangement.h"
 #include "selection/SelectionCase.h"
 #include "thermal/Precision.h"
 
@@ -52,6 +53,15 @@ struct MixRating {
     // The figures found, into the case's fields.
     void writeInto(SelectionCase& s) const;
 };
+
+// The odd-total rule of the ratings: a rated pack of n plates that fills
+// its p passes exactly (whole plates per pass and side) takes one plate
+// more in the first class that has more than one (low, then medium, then
+// high). The condensing packs fill their one pass so when n is even.
+inline bool FillsPasses(Extended n, float p)
+{
+    return IsWhole(Stored(n / (2 * Extended(p))));
+}
 
 // Weighted by plate count; a class without plates adds nothing.
 inline float Weighted(std::initializer_list<std::pair<float, float>> valueAndCount, float n)

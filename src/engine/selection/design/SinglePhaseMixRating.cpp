@@ -93,9 +93,7 @@ MixRating SinglePhaseMixRating::rate(float& h, float& m, float& l, float p)
     r.deltaTCorrection = factor;
     // Odd-count rule: while the pack fills the passes exactly, one plate
     // more in the first class that has more than one.
-    const auto sharesOut = [&] {
-        return IsWhole(Stored((Extended(h) + Extended(m) + Extended(l)) / (2 * Extended(p))));
-    };
+    const auto sharesOut = [&] { return FillsPasses(Extended(h) + Extended(m) + Extended(l), p); };
     if (sharesOut() && l > 1)
         l = Stored(Extended(l) + 1);
     if (sharesOut() && m > 1)

@@ -143,6 +143,7 @@ BlockBound::LeastChannels BlockBound::leastChannels(const Part& part, Extended n
         }
         out.at[static_cast<std::size_t>(j)] = {sure(x.low), sure(x.medium), sure(x.high)};
     }
+    out.quick.take(out.at, out.count);
     return out;
 }
 
@@ -167,24 +168,29 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
     const int np = channels.count;
     const std::array<Split, 32>& sureChannels = channels.at;
     const DropCurve& low = curves[PlateClass::Low];
-    // The least the channels can carry before a state whose low class
-    // showed pressure level d.
-    const auto leastCarried = [&](std::size_t k) {
+    // Whether the channels carry the flow (the least they can carry, by
+    // their points) before a state whose low class showed the level of
+    // the k-th sample.
+    const Extended flowMost = flow * (1 + 1e-9L);
+    const QuickLimit quickFlow(flowMost);
+    const auto carried = [&](std::size_t k) {
         const Extended vl = curves.belowAtLow(PlateClass::Low, k) + sLeast;
         const Extended vm = curves.belowAtLow(PlateClass::Medium, k);
         const Extended vh = curves.belowAtLow(PlateClass::High, k);
+        const int side = quickFlow.side(channels.quick.sum(double(vl), double(vm), double(vh), true));
+        if (side != 0)
+            return side > 0;
         Extended least = 0;
         for (int j = 0; j < np; ++j) {
             const Split& x = sureChannels[static_cast<std::size_t>(j)];
             const Extended c = x.low * vl + x.medium * vm + x.high * vh;
             least = j == 0 ? c : std::min(least, c);
         }
-        return least;
+        return !(least < flowMost);
     };
-    const Extended flowMost = flow * (1 + 1e-9L);
     // The state before the last showed a level below the first sampled
     // level from which the channels carry the flow.
-    const std::size_t top = firstSample(low, [&](std::size_t k) { return !(leastCarried(k) < flowMost); });
+    const std::size_t top = firstSample(low, carried);
     if (top == low.size())
         return false;
     Extended previous = 0, level = 0;
@@ -232,15 +238,25 @@ void BlockBound::circuitLeast(const CircuitCurves& curves, const Part& part, flo
     // cannot carry the flow.
     const Extended most = nb / per;
     const Corners corners(part);
-    const auto carriedAtMost = [&](std::size_t k) {
+    QuickPoints<8> quick;
+    quick.take(corners.at, corners.count);
+    const double quickMost = QuickPoints<8>::within(double(most)) ? double(most) : std::nan("");
+    const QuickLimit quickFlow(flowLeast);
+    const auto carriesAtMost = [&](std::size_t k) {
         Extended vl = 0, vm = 0, vh = 0;
         if (!curves.aboveAtLow(PlateClass::Low, k, vl) || !curves.aboveAtLow(PlateClass::Medium, k, vm) ||
             !curves.aboveAtLow(PlateClass::High, k, vh))
-            return std::numeric_limits<Extended>::infinity();
+            return true;
         const auto raised = [&](Extended v) { return Extended(Stored((v + 2 * sMost) * (1 + eps))); };
-        return most * corners.most(raised(vl), raised(vm), raised(vh));
+        vl = raised(vl);
+        vm = raised(vm);
+        vh = raised(vh);
+        const int side = quickFlow.side(quickMost * quick.sum(double(vl), double(vm), double(vh), false));
+        if (side != 0)
+            return side > 0;
+        return !(most * corners.most(vl, vm, vh) < flowLeast);
     };
-    const std::size_t bottom = firstSample(low, [&](std::size_t k) { return !(carriedAtMost(k) < flowLeast); });
+    const std::size_t bottom = firstSample(low, carriesAtMost);
     const Extended floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
     const bool baseCarries = most * bMost >= flowLeast;  // a pack may end before any step
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {

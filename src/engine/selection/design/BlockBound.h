@@ -26,6 +26,7 @@
 #include "selection/design/Corners.h"
 #include "selection/design/DesignContext.h"
 #include "selection/design/MixedPackFormulas.h"
+#include "selection/design/QuickSums.h"
 #include "selection/design/SearchPass.h"
 #include "selection/design/SplitParts.h"
 #include "thermal/MixedPack.h"
@@ -106,6 +107,7 @@ private:
         std::array<Split, 32> at;
         int count = 0;
         bool everyPackHasOne = true;
+        QuickPoints<32> quick;  // the same points in double
     };
     static LeastChannels leastChannels(const Part& part, Extended na, float passes);
     bool circuitBound(const CircuitCurves& curves, const LeastChannels& channels, const Part& part, float g,

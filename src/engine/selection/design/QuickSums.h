@@ -1,0 +1,79 @@
+#pragma once
+// Weighted sums x.low·vl + x.medium·vm + x.high·vh over a few points x of
+// the splits, every weight and velocity not negative, taken in double
+// before extended precision.
+//
+// The bound asks of such sums only whether the least (or the largest) of
+// them lies below a limit. A double sum of products of numbers not
+// negative lies within a few units of its last place of the extended sum,
+// so a double sum that lies clearly on one side of the limit shows the
+// extended one on the same side; only sums close to the limit (or outside
+// the range where that error holds) are taken again in extended precision.
+
+#include "selection/design/SplitParts.h"
+#include "thermal/Precision.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace kordel::design {
+
+constexpr double kQuickSlack = 1e-12;    // relative; far above the error of either sum
+constexpr double kQuickRange = 0x1p300;  // weights and velocities up to this, limits from its inverse
+
+template <std::size_t N>
+struct QuickPoints {
+    std::array<double, N> low{}, medium{}, high{};
+    std::size_t count = 0;
+    bool usable = false;  // every weight within the range, at least one point
+
+    void take(const std::array<Split, N>& at, int n)
+    {
+        count = n > 0 ? static_cast<std::size_t>(n) : 0;
+        usable = count > 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            low[j] = double(at[j].low);
+            medium[j] = double(at[j].medium);
+            high[j] = double(at[j].high);
+            usable = usable && within(low[j]) && within(medium[j]) && within(high[j]);
+        }
+    }
+    // Not negative (nor a negative number too small for a double) and
+    // within the range; NaN is not.
+    static bool within(double v) { return !std::signbit(v) && v <= kQuickRange; }
+    // The least (`least`) or the largest of the sums at the velocities, in
+    // double; NaN when a weight or a velocity lies outside the range.
+    double sum(double vl, double vm, double vh, bool least) const
+    {
+        if (!usable || !within(vl) || !within(vm) || !within(vh))
+            return std::numeric_limits<double>::quiet_NaN();
+        double v = least ? std::numeric_limits<double>::infinity() : 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            const double c = low[j] * vl + medium[j] * vm + high[j] * vh;
+            v = least ? (c < v ? c : v) : (c > v ? c : v);
+        }
+        return v;
+    }
+};
+
+// A limit for the double sums: where a sum (or a sum times a factor within
+// the range) lies clearly below it, or clearly not below it.
+struct QuickLimit {
+    double below = -std::numeric_limits<double>::infinity();
+    double above = std::numeric_limits<double>::infinity();
+
+    explicit QuickLimit(Extended limit)
+    {
+        if (limit >= 1 / Extended(kQuickRange) && limit <= Extended(kQuickRange)) {
+            below = double(limit) * (1 - kQuickSlack);
+            above = double(limit) * (1 + kQuickSlack);
+        }
+    }
+    // −1: clearly below; +1: clearly not below; 0: the extended value must
+    // tell (also for NaN).
+    int side(double v) const { return v < below ? -1 : v > above ? 1 : 0; }
+};
+
+}  // namespace kordel::design

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -55,15 +57,48 @@ struct DropCurve {
             return 0;  // NaN is before no grid velocity
         if (!after(g.back()))
             return g.size();
-        const double estimate = std::ceil(std::log(double(w) / double(kCurveStart)) / std::log(double(kCurveRatio)));
-        std::size_t k = estimate >= 1 && estimate < double(g.size() - 1) ? static_cast<std::size_t>(estimate)
-                        : estimate >= 1                                   ? g.size() - 1
-                                                                          : 1;
+        std::size_t k = estimate(double(w));
         while (k > 1 && after(g[k - 1]))
             --k;
         while (k < g.size() - 1 && !after(g[k]))
             ++k;
         return k;
+    }
+    // A grid index near velocity w (within the grid's range), from a table
+    // by the leading bits of w: 128 ranges to each power of two, about as
+    // fine as the grid, each with the first grid velocity not below it.
+    static std::size_t estimate(double w)
+    {
+        struct Ranges {
+            std::uint64_t first = 0;
+            std::vector<std::uint16_t> index;
+        };
+        static const Ranges ranges = [] {
+            const auto& v = grid();
+            Ranges r;
+            r.first = rangeOf(v.front());
+            const std::uint64_t last = rangeOf(v.back());
+            std::size_t k = 1;
+            for (std::uint64_t i = r.first; i <= last; ++i) {
+                double start = 0;
+                const std::uint64_t bits = i << kRangeShift;
+                std::memcpy(&start, &bits, sizeof start);
+                while (k < v.size() - 1 && v[k] < start)
+                    ++k;
+                r.index.push_back(static_cast<std::uint16_t>(k));
+            }
+            return r;
+        }();
+        const std::uint64_t i = rangeOf(w);
+        const std::uint64_t at = i < ranges.first ? 0 : std::min<std::uint64_t>(i - ranges.first, ranges.index.size() - 1);
+        return ranges.index[static_cast<std::size_t>(at)];
+    }
+    static constexpr int kRangeShift = 45;  // a double's bits above its leading 7 fraction bits
+    static std::uint64_t rangeOf(double w)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &w, sizeof bits);
+        return bits >> kRangeShift;
     }
     void reset(std::function<float(float)> drop)
     {

@@ -26,7 +26,8 @@ std::size_t halvingIndex(Extended w, bool strict)
 
 // The grid index the bound looks its drops up by is the halving search's:
 // at every grid velocity, its float neighbours and the extended values
-// just beside it (where the estimate from the logarithm is off by one), at
+// just beside it (where the estimate is off by one), at the powers of two
+// and just beside them (where the estimate's table starts a new range), at
 // random velocities over and beyond the grid, and at zero, negative,
 // infinite and NaN velocities.
 TEST(DropCurveGrid, TheIndexOfAVelocityIsTheHalvingSearchs)
@@ -40,6 +41,9 @@ TEST(DropCurveGrid, TheIndexOfAVelocityIsTheHalvingSearchs)
         velocities.push_back(Extended(x) * (1 + 1e-12L));
         velocities.push_back(Extended(x) * (1 - 1e-12L));
     }
+    for (int e = -16; e <= 12; ++e)
+        for (const Extended f : {1 - 1e-12L, 1.0L, 1 + 1e-12L})
+            velocities.push_back(std::ldexp(f, e));
     std::mt19937 random(7);
     std::uniform_real_distribution<double> exponent(-6, 4);
     for (int i = 0; i < 20000; ++i)

@@ -177,7 +177,7 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
         const Extended vl = curves.belowAtLow(PlateClass::Low, k) + sLeast;
         const Extended vm = curves.belowAtLow(PlateClass::Medium, k);
         const Extended vh = curves.belowAtLow(PlateClass::High, k);
-        const int side = quickFlow.side(channels.quick.sum(double(vl), double(vm), double(vh), true));
+        const int side = quickFlow.side(channels.quick.sum(double(vl), double(vm), double(vh)));
         if (side != 0)
             return side > 0;
         Extended least = 0;
@@ -238,9 +238,9 @@ void BlockBound::circuitLeast(const CircuitCurves& curves, const Part& part, flo
     // cannot carry the flow.
     const Extended most = nb / per;
     const Corners corners(part);
-    QuickPoints<8> quick;
+    QuickPoints<8, false> quick;
     quick.take(corners.at, corners.count);
-    const double quickMost = QuickPoints<8>::within(double(most)) ? double(most) : std::nan("");
+    const double quickMost = QuickPoints<8, false>::within(double(most)) ? double(most) : std::nan("");
     const QuickLimit quickFlow(flowLeast);
     const auto carriesAtMost = [&](std::size_t k) {
         Extended vl = 0, vm = 0, vh = 0;
@@ -251,7 +251,7 @@ void BlockBound::circuitLeast(const CircuitCurves& curves, const Part& part, flo
         vl = raised(vl);
         vm = raised(vm);
         vh = raised(vh);
-        const int side = quickFlow.side(quickMost * quick.sum(double(vl), double(vm), double(vh), false));
+        const int side = quickFlow.side(quickMost * quick.sum(double(vl), double(vm), double(vh)));
         if (side != 0)
             return side > 0;
         return !(most * corners.most(vl, vm, vh) < flowLeast);

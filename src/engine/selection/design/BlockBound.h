@@ -107,7 +107,7 @@ private:
         std::array<Split, 32> at;
         int count = 0;
         bool everyPackHasOne = true;
-        QuickPoints<32> quick;  // the same points in double
+        QuickPoints<32, true> quick;  // the same points in double
     };
     static LeastChannels leastChannels(const Part& part, Extended na, float passes);
     bool circuitBound(const CircuitCurves& curves, const LeastChannels& channels, const Part& part, float g,

@@ -23,36 +23,61 @@ namespace kordel::design {
 constexpr double kQuickSlack = 1e-12;    // relative; far above the error of either sum
 constexpr double kQuickRange = 0x1p300;  // weights and velocities up to this, limits from its inverse
 
-template <std::size_t N>
+// The points for the least sum (`Least`) or for the largest.
+template <std::size_t N, bool Least>
 struct QuickPoints {
     std::array<double, N> low{}, medium{}, high{};
     std::size_t count = 0;
     bool usable = false;  // every weight within the range, at least one point
 
+    // The points in double; a point that lies on the far side of another in
+    // every class (not below it, for the least sum) never gives the sum
+    // sought, the rounded products and sums of numbers not negative rising
+    // with each of them, and is left out.
     void take(const std::array<Split, N>& at, int n)
     {
-        count = n > 0 ? static_cast<std::size_t>(n) : 0;
-        usable = count > 0;
-        for (std::size_t j = 0; j < count; ++j) {
-            low[j] = double(at[j].low);
-            medium[j] = double(at[j].medium);
-            high[j] = double(at[j].high);
-            usable = usable && within(low[j]) && within(medium[j]) && within(high[j]);
+        count = 0;
+        usable = n > 0;
+        for (std::size_t j = 0; j < static_cast<std::size_t>(n > 0 ? n : 0); ++j) {
+            const double l = double(at[j].low), m = double(at[j].medium), h = double(at[j].high);
+            usable = usable && within(l) && within(m) && within(h);
+            bool beyond = false;
+            for (std::size_t i = 0; i < count && !beyond; ++i)
+                beyond = Least ? (low[i] <= l && medium[i] <= m && high[i] <= h)
+                               : (low[i] >= l && medium[i] >= m && high[i] >= h);
+            if (beyond)
+                continue;
+            // The points already kept that lie beyond this one go.
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const bool past = Least ? (low[i] >= l && medium[i] >= m && high[i] >= h)
+                                        : (low[i] <= l && medium[i] <= m && high[i] <= h);
+                if (!past) {
+                    low[kept] = low[i];
+                    medium[kept] = medium[i];
+                    high[kept] = high[i];
+                    ++kept;
+                }
+            }
+            low[kept] = l;
+            medium[kept] = m;
+            high[kept] = h;
+            count = kept + 1;
         }
     }
     // Not negative (nor a negative number too small for a double) and
     // within the range; NaN is not.
     static bool within(double v) { return !std::signbit(v) && v <= kQuickRange; }
-    // The least (`least`) or the largest of the sums at the velocities, in
-    // double; NaN when a weight or a velocity lies outside the range.
-    double sum(double vl, double vm, double vh, bool least) const
+    // The least (or the largest) of the sums at the velocities, in double;
+    // NaN when a weight or a velocity lies outside the range.
+    double sum(double vl, double vm, double vh) const
     {
         if (!usable || !within(vl) || !within(vm) || !within(vh))
             return std::numeric_limits<double>::quiet_NaN();
-        double v = least ? std::numeric_limits<double>::infinity() : 0;
+        double v = Least ? std::numeric_limits<double>::infinity() : 0;
         for (std::size_t j = 0; j < count; ++j) {
             const double c = low[j] * vl + medium[j] * vm + high[j] * vh;
-            v = least ? (c < v ? c : v) : (c > v ? c : v);
+            v = Least ? (c < v ? c : v) : (c > v ? c : v);
         }
         return v;
     }

@@ -333,6 +333,8 @@ bool BlockBound::foulingShort(Extended plates, float factor) const
     if (!ctx.condensing)
         return marginShort(bound, plates, s.modelLow.plateArea, factor);
     const HeatBalanceCase& hb = s.heatBalance;
+    if (Extended(hb.heatLoad) - Extended(hb.condensingLoad1) < 0)
+        return false;  // a negative subcooling area is least where its coefficient is: no bound from above
     const float ac =
         Stored(Extended(hb.condensingLoad1) * 1000 / (Extended(ctx.condensingZoneLmtd) * Extended(bound)));
     const float as = Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 /
@@ -424,25 +426,37 @@ bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb
         return true;
     if (!margins)
         return false;
+    // The zones' areas fall as their coefficients rise. A condensing load
+    // above the duty (steam let in above saturation at its outlet
+    // temperature) leaves the subcooling zone a negative load: its area is
+    // negative and least where its coefficient is, so the least subcooling
+    // coefficients (of the least velocities) bound the areas' sum from below.
+    const Extended subcoolingLoad = Extended(hb.heatLoad) - Extended(hb.condensingLoad1);
+    const bool negative = subcoolingLoad < 0;
     const float rel = formulas.condensateReynolds(b1.most);
     PerClass uc, us;
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
         const float h2Most = formulas.film2(b2.most, x), h2Least = formulas.film2(b2.least, x),
-                    hs = formulas.subcoolingFilm1(b1.most, x);
+                    hs = formulas.subcoolingFilm1(negative ? b1.least : b1.most, x);
         float hc = 0;
-        if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) ||
+        if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) || !finite(h2Least) ||
             !filmBound(Stored(1 / Extended(h2Least) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
                        rel, hc))
             return false;
         uc[x] = Stored(1 / (1 / Extended(hc) + 1 / Extended(h2Most) + Extended(ctx.foulingResistance) +
                             Extended(ctx.wallResistance)));
-        us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(h2Most) + Extended(ctx.foulingResistance) +
-                            Extended(ctx.wallResistance)));
+        us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(negative ? h2Least : h2Most) +
+                            Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
     }
+    const float usMean = negative ? MeanLeast(part, us) : MeanBound(part, us);
+    if (!(usMean > 0))
+        return false;
     const float ac = Stored(Extended(hb.condensingLoad1) * 1000 /
                             (Extended(ctx.condensingZoneLmtd) * Extended(MeanBound(part, uc))));
-    const float as = Stored((Extended(hb.heatLoad) - Extended(hb.condensingLoad1)) * 1000 /
-                            (Extended(ctx.subcoolingZoneLmtd) * Extended(MeanBound(part, us))));
+    const float as =
+        Stored(subcoolingLoad * 1000 / (Extended(ctx.subcoolingZoneLmtd) * Extended(usMean)));
+    // A sum of areas that may be zero or less bounds no coefficient:
+    // marginShort() takes none that is not positive and finite.
     const float kBound = Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(ctx.lmtd)));
     // An even total takes one plate more before its area is taken.
     return marginShort(kBound, nb + 1, s.modelMedium.plateArea, factor);
@@ -451,15 +465,14 @@ bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb
 bool BlockBound::condensingBoundUsable() const
 {
     const HeatBalanceCase& hb = s.heatBalance;
-    return filmsRise() && ctx.zonesValid && Extended(hb.condensingLoad1) >= 0 &&
-           Extended(hb.heatLoad) - Extended(hb.condensingLoad1) >= 0 && ctx.subcoolingZoneLmtd > 0;
+    return filmsRise() && ctx.zonesValid && Extended(hb.condensingLoad1) >= 0 && ctx.subcoolingZoneLmtd > 0;
 }
 
 bool BlockBound::condensingBlockCannot(Extended na, Extended nb)
 {
     // Zones whose loads or differences the margin bound cannot take (a
-    // condensing load above the duty, say): only the pressure drops are
-    // weighed, over all splits at once.
+    // negative condensing load, say): only the pressure drops are weighed,
+    // over all splits at once.
     if (noPackWithinLimits())
         return true;
     const bool margins = condensingBoundUsable();

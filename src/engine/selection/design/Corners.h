@@ -1,6 +1,6 @@
 #pragma once
 // The corners of a part of the splits, where sums weighted by the plate
-// fractions over it are largest.
+// fractions over it are largest (or least).
 
 #include "selection/design/SplitParts.h"
 #include "thermal/MixedPack.h"
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace kordel::design {
 
@@ -42,6 +43,17 @@ struct Corners {
         }
         return m;
     }
+    Extended least(Extended low, Extended medium, Extended high) const
+    {
+        if (count == 0)
+            return 0;
+        Extended m = std::numeric_limits<Extended>::infinity();
+        for (int i = 0; i < count; ++i) {
+            const Split& x = at[static_cast<std::size_t>(i)];
+            m = std::min(m, x.low * low + x.medium * medium + x.high * high);
+        }
+        return m;
+    }
 };
 
 // The largest of a sum weighted by the plate fractions over the part.
@@ -54,6 +66,12 @@ inline Extended MostWeighted(const Part& part, Extended low, Extended medium, Ex
 inline float MeanBound(const Part& part, const PerClass& value)
 {
     return Stored(MostWeighted(part, value.low, value.medium, value.high) * (1 + kBoundSlack));
+}
+
+// The same from below: no mean over the part lies under it.
+inline float MeanLeast(const Part& part, const PerClass& value)
+{
+    return Stored(Corners(part).least(value.low, value.medium, value.high) * (1 - kBoundSlack));
 }
 
 }  // namespace kordel::design

@@ -233,29 +233,54 @@ TEST(DesignMixed, FoulingNoFilmOutweighsEndsTheSearch)
     }
 }
 
-TEST(DesignMixed, ACondensingLoadAboveTheDutyLeavesThePressureDropsToTheProof)
+// Steam let in at its outlet temperature, above saturation: the condensing
+// load the balance takes exceeds the duty, and the subcooling zone's load
+// and area are negative. The bound then takes the subcooling coefficients
+// from below (the least velocities), and the proofs weigh margins too:
+// with no pressure drop allowed on the steam side or a fouling factor of
+// 1 they end the search, and where packs reach the target the search finds
+// the same one. Either way the result is that of the whole search.
+TEST(DesignMixed, ACondensingLoadAboveTheDutyBoundsTheSubcoolingAreaFromBelow)
 {
-    const auto superheated = [](float allowed1, float fouling2) {
-        return [=](HeatBalanceCase& b) {
-            steam(b);
-            b.workingPressure1 = 0.1f;
-            b.inletTemp1 = b.outletTemp1 = 104.6f;
-            b.flow1 = 2000;
-            b.allowedPressureDrop1 = allowed1;
-            b.foulingFactor2 = fouling2;
-        };
+    struct Case {
+        const char* name;
+        float allowed1, fouling2, margin;
+        bool ends;  // no pack reaches the target, and the proof ends the search
+    } const cases[] = {
+        {"nothing allowed on the steam side", 0, 0, 0, true},
+        {"fouling 1 on circuit 2", 50, 1, 0, true},
+        {"fouling 0.01 on circuit 2", 50, 0.01f, 0, true},
+        {"clean", 50, 0, 0, false},
+        {"fouling 2e-4, margin 30", 50, 2e-4f, 30, false},
+        {"fouling 1e-3, margin 150", 30, 1e-3f, 150, false},
     };
-    {
-        Designed d(superheated(0, 0), mixedModel("BR0.5", 61));
-        ASSERT_GT(d.s.heatBalance.condensingLoad1, d.s.heatBalance.heatLoad);
-        const auto [a, b] = bothSearches(d);
-        EXPECT_FALSE(a.done);
-        EXPECT_TRUE(b.endedByProof);
-        EXPECT_LT(b.candidates, a.candidates / 10);
+    int ended = 0, found = 0;
+    for (const Case& c : cases) {
+        for (float flow : {300.0f, 2000.0f, 8000.0f}) {
+            SCOPED_TRACE(std::string(c.name) + ", flow " + std::to_string(flow));
+            const Duty duty = [&](HeatBalanceCase& b) {
+                steam(b);
+                b.workingPressure1 = 0.1f;
+                b.inletTemp1 = b.outletTemp1 = 104.6f;
+                b.flow1 = flow;
+                b.allowedPressureDrop1 = c.allowed1;
+                b.foulingFactor2 = c.fouling2;
+                b.marginPercent = c.margin;
+            };
+            Designed d(duty, mixedModel("BR0.5", 61));
+            ASSERT_GT(d.s.heatBalance.condensingLoad1, d.s.heatBalance.heatLoad);
+            const auto [a, b] = bothSearches(d);
+            if (a.candidates == 0)
+                continue;  // the smallest pack is beyond the plate limit
+            ended += b.endedByProof ? 1 : 0;
+            found += a.checkRun ? 1 : 0;
+            if (c.ends) {
+                EXPECT_FALSE(a.done);
+                EXPECT_TRUE(b.endedByProof);
+                EXPECT_LT(b.candidates, a.candidates / 10);
+            }
+        }
     }
-    {
-        Designed d(superheated(50, 1), mixedModel("BR0.5", 61));
-        const auto [a, b] = bothSearches(d);
-        EXPECT_FALSE(a.done);
-    }
+    EXPECT_GT(found, 0);
+    EXPECT_GT(ended, found);
 }

@@ -75,6 +75,18 @@ public:
     bool singlePhasePartCannot(const Part& part, Extended na, Extended nb, float p, float factor, bool margins = true);
     bool condensingPartCannot(const Part& part, Extended na, Extended nb, float factor, bool margins = true);
     bool condensingBoundUsable() const;
+
+    // Whether the margins of a negative subcooling load (a condensing load
+    // above the duty) are weighed: with the least subcooling coefficients,
+    // see condensingPartCannot(). A search that found no pack and whose
+    // last packs the replay could not reach is run again without them.
+    void weighNegativeSubcooling(bool weigh) { negativeSubcooling = weigh; }
+    bool weighsNegativeSubcooling() const;
+
+    // The parts weighed so far in this design, and setting them back (for
+    // a search run again as it ran before).
+    std::int64_t partsWeighed() const { return boundParts; }
+    void setPartsWeighed(std::int64_t parts) { boundParts = parts; }
     bool filmsRise() const;
     static float largestFactor(Extended na, Extended nb, float p);
     bool everyPackDropped(const SearchPass& q, Extended leastHigh = 0);
@@ -130,6 +142,7 @@ private:
     CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
     bool curvesTaken = false;
     std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design
+    bool negativeSubcooling = true;
     std::function<bool(float, float, std::int64_t&)> proveTotal;
     std::vector<std::int8_t> droppedTotals;  // by total: 1 every pack dropped, −1 not shown, 0 not asked yet
 };

@@ -201,8 +201,13 @@ public:
 
     static constexpr std::int64_t kReplayPacks = 200'000;
 
+    // False when kReplayPacks ran out before the replay came to an
+    // iteration that rates a pack (then the case may show a pack rated
+    // before the proof ended the search, not the last one the whole search
+    // would have rated); true when it came to one, when no iteration is
+    // left that could, and after a rating that failed.
     template <class RateOf, class Prepare, class Dropped, class TotalDropped>
-    void replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
+    bool replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
                          Dropped&& everyPackDropped, TotalDropped&& totalDropped)
     {
         struct Iteration {
@@ -233,11 +238,11 @@ public:
                 if (fills && h > 1 && l <= 1 && Extended(h) + Extended(l) < Extended(ctx.plateLimit) &&
                     !passDropped[i]) {
                     if (!run.mayRateAnother())
-                        return;
+                        return true;
                     const MixRating r = rate(h, m, l);
                     r.writeInto(s);
                     if (r.outcome == Rating::Failed)
-                        return;
+                        return true;
                 }
             }
         }
@@ -271,7 +276,7 @@ public:
         while (last > 0 && !iterations[last - 1].rates)
             --last;
         if (last == 0)
-            return;
+            return true;
         std::size_t from = last;
         const std::int64_t limit = result.candidates + kReplayPacks;
         bool found = false;
@@ -292,16 +297,17 @@ public:
             tryDropped = false;
             Tally tally;
             if (!iterate(it, &tally, from + 1 < last))
-                return;
+                return true;
             if (tally.rated) {
                 found = true;
                 break;
             }
         }
         if (found && from + 1 < last && !iterate(iterations[from], nullptr, false))
-            return;
-        if (from + 1 < last || !found)
-            iterate(iterations[last - 1], nullptr, false);
+            return true;
+        if ((from + 1 < last || !found) && !iterate(iterations[last - 1], nullptr, false))
+            return true;
+        return found || from == 0;
     }
 
 private:

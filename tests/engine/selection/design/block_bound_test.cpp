@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -239,24 +240,32 @@ TEST(DesignMixed, FoulingNoFilmOutweighsEndsTheSearch)
 // from below (the least velocities), and the proofs weigh margins too:
 // with no pressure drop allowed on the steam side or a fouling factor of
 // 1 they end the search, and where packs reach the target the search finds
-// the same one. Either way the result is that of the whole search.
+// the same one. Either way the result is that of the whole search. On the
+// full-size model with a tight drop on circuit 2 the last pack within the
+// drops may lie further back than the replay reaches (at 50 t/h): then the
+// search runs again without those margins.
 TEST(DesignMixed, ACondensingLoadAboveTheDutyBoundsTheSubcoolingAreaFromBelow)
 {
     struct Case {
         const char* name;
-        float allowed1, fouling2, margin;
+        float allowed1, allowed2, fouling1, fouling2, margin;
+        const char* model;
+        float limit;
         bool ends;  // no pack reaches the target, and the proof ends the search
+        std::array<float, 3> flows = {300, 2000, 8000};
     } const cases[] = {
-        {"nothing allowed on the steam side", 0, 0, 0, true},
-        {"fouling 1 on circuit 2", 50, 1, 0, true},
-        {"fouling 0.01 on circuit 2", 50, 0.01f, 0, true},
-        {"clean", 50, 0, 0, false},
-        {"fouling 2e-4, margin 30", 50, 2e-4f, 30, false},
-        {"fouling 1e-3, margin 150", 30, 1e-3f, 150, false},
+        {"nothing allowed on the steam side", 0, 50, 0, 0, 0, "BR0.5", 61, true},
+        {"fouling 1 on circuit 2", 50, 50, 0, 1, 0, "BR0.5", 61, true},
+        {"fouling 0.01 on circuit 2", 50, 50, 0, 0.01f, 0, "BR0.5", 61, true},
+        {"clean", 50, 50, 0, 0, 0, "BR0.5", 61, false},
+        {"fouling 2e-4, margin 30", 50, 50, 0, 2e-4f, 30, "BR0.5", 61, false},
+        {"fouling 1e-3, margin 150", 30, 50, 0, 1e-3f, 150, "BR0.5", 61, false},
+        {"fouling 1 on circuit 1, 20 kPa on circuit 2, full size", 100, 20, 1, 0, 0, "BR1.0", 450, false,
+         {20000, 50000, 100000}},
     };
     int ended = 0, found = 0;
     for (const Case& c : cases) {
-        for (float flow : {300.0f, 2000.0f, 8000.0f}) {
+        for (float flow : c.flows) {
             SCOPED_TRACE(std::string(c.name) + ", flow " + std::to_string(flow));
             const Duty duty = [&](HeatBalanceCase& b) {
                 steam(b);
@@ -264,10 +273,12 @@ TEST(DesignMixed, ACondensingLoadAboveTheDutyBoundsTheSubcoolingAreaFromBelow)
                 b.inletTemp1 = b.outletTemp1 = 104.6f;
                 b.flow1 = flow;
                 b.allowedPressureDrop1 = c.allowed1;
+                b.allowedPressureDrop2 = c.allowed2;
+                b.foulingFactor1 = c.fouling1;
                 b.foulingFactor2 = c.fouling2;
                 b.marginPercent = c.margin;
             };
-            Designed d(duty, mixedModel("BR0.5", 61));
+            Designed d(duty, mixedModel(c.model, c.limit));
             ASSERT_GT(d.s.heatBalance.condensingLoad1, d.s.heatBalance.heatLoad);
             const auto [a, b] = bothSearches(d);
             if (a.candidates == 0)

@@ -134,6 +134,31 @@ TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
     std::printf("compared %d, ended early %d, of which with a pack %d\n", compared, ended, endedWithPack);
 }
 
+// A pack of high plates alone that fills its passes takes one high plate
+// more when rated, and the rest of the search runs on the odd high count.
+// Here the middle loop's first line at such a count cannot reach the
+// target, and the pack found later holds the odd count: a proof that
+// skipped that first pack with its line would find another pack.
+TEST(DesignMixed, TheLineProofsKeepAFirstPackThatRaisesTheHighCount)
+{
+    const Duty duty = [](HeatBalanceCase& b) {
+        b.flow1 = 239520;
+        b.inletTemp1 = 71.9f;
+        b.outletTemp1 = 16.1f;
+        b.inletTemp2 = 8.8f;
+        b.outletTemp2 = 25.6f;
+        b.allowedPressureDrop1 = 20;
+        b.allowedPressureDrop2 = 1e5f;
+        b.foulingFactor1 = 1e-4f;
+    };
+    Designed d(duty, mixedModel("BR1.6", 250));
+    const auto [a, b] = bothSearches(d);
+    EXPECT_TRUE(a.checkRun);
+    EXPECT_TRUE(b.endedByProof);
+    d.design("TMIX");
+    EXPECT_EQ(std::fmod(d.s.plateCountHigh, 2.0f), 1.0f) << d.s.plateCountHigh;
+}
+
 // Steam let in at its outlet temperature, above saturation: the condensing
 // load the balance takes exceeds the duty, so the bound cannot weigh
 // margins and weighs the pressure drops alone. With no pressure drop

@@ -141,6 +141,24 @@ public:
         return m_states[i].diverged ? nullptr : &m_states[i].velocity;
     }
 
+    // The first of the states taken so far whose velocities pass `test`, a
+    // test that, once passed, stays passed as velocities rise: found by
+    // halving while no class velocity falls from state to state (none falls
+    // from the base velocities to the first step either), else 0 for the
+    // caller to look at every state in turn. A diverged state is not
+    // looked at; when no state passes, the count of the others.
+    template <class Test>
+    std::size_t firstTakenPassing(Test&& test) const
+    {
+        if (!m_rising)
+            return 0;
+        const std::size_t taken = m_states.back().diverged ? m_states.size() - 1 : m_states.size();
+        const auto first =
+            std::partition_point(m_velocities.begin(), m_velocities.begin() + static_cast<std::ptrdiff_t>(taken),
+                                 [&](const PerClass& v) { return !test(v); });
+        return static_cast<std::size_t>(first - m_velocities.begin());
+    }
+
     // The step of the velocities, a tenth of the base.
     float step() const { return s; }
     // The states taken so far, the base velocities' among them.

@@ -206,9 +206,13 @@ public:
     // before the proof ended the search, not the last one the whole search
     // would have rated); true when it came to one, when no iteration is
     // left that could, and after a rating that failed.
-    template <class RateOf, class Prepare, class Dropped, class TotalDropped>
+    //
+    // `packsDropped(q, h, n)`: every pack of h high plates and n in all of
+    // pass q is shown dropped (and its divisions end) on the tables its
+    // ratings divide on.
+    template <class RateOf, class Prepare, class Dropped, class PacksDropped>
     bool replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
-                         Dropped&& everyPackDropped, TotalDropped&& totalDropped)
+                         Dropped&& everyPackDropped, PacksDropped&& packsDropped)
     {
         struct Iteration {
             std::size_t pass;
@@ -246,20 +250,39 @@ public:
                 }
             }
         }
-        std::size_t prepared = searchPasses.size();
-        // `sparse`: a pack of a total whose every pack is shown dropped is
-        // counted but not rated. It would set no more than the velocities and
-        // pressure drops, which the last iteration, rated in full, sets again;
-        // it changes no count and cannot fail.
+        // The last pass stays prepared: its tables and answers serve on.
+        std::size_t prepared = searchPasses.empty() ? 0 : searchPasses.size() - 1;
+        // `sparse`: a pack whose every pack of its high count and total is
+        // shown dropped is counted but not rated. It would set no more than
+        // the velocities and pressure drops, which the last iteration, rated
+        // in full, sets again; it changes no count and cannot fail. The
+        // answers are kept per total while the high count stays.
+        std::vector<std::int8_t> answers;  // by total: 1 dropped, −1 not shown, 0 not asked yet
+        float answersHigh = -1;
         const auto iterate = [&](const Iteration& it, Tally* tally, bool sparse) {
             const SearchPass& q = searchPasses[it.pass];
             if (prepared != it.pass) {
                 prepare(q);
                 prepared = it.pass;
             }
+            answers.clear();
             auto rate = rateOf(q);
+            const auto dropped = [&](float h, float n) {
+                if (!(n >= 2) || !(n < Extended(ctx.plateLimit)))
+                    return false;
+                if (h != answersHigh) {
+                    answers.clear();
+                    answersHigh = h;
+                }
+                const auto k = static_cast<std::size_t>(n);
+                if (k >= answers.size())
+                    answers.resize(k + 1, 0);
+                if (answers[k] == 0)
+                    answers[k] = packsDropped(q, h, n) ? 1 : -1;
+                return answers[k] > 0;
+            };
             auto sparseRate = [&](float& h, float& m, float& l) {
-                if (totalDropped(q, Stored(Extended(h) + Extended(m) + Extended(l))))
+                if (dropped(h, Stored(Extended(h) + Extended(m) + Extended(l))))
                     return MixRating{};  // dropped, nothing found
                 return rate(h, m, l);
             };

@@ -161,7 +161,7 @@ DesignResult MixedPackSearch::condensingPacks()
                                   [&](const SearchPass& q, Extended leastHigh) {
                                       return bound.everyPackDropped(q, leastHigh);
                                   },
-                                  [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
+                                  [&](const SearchPass& q, float, float n) { return bound.totalDropped(n, q.passes); });
         if (replayed || !bound.weighsNegativeSubcooling())
             break;
         bound.weighNegativeSubcooling(false);
@@ -239,7 +239,10 @@ DesignResult MixedPackSearch::singlePhasePacks()
         loops.replayLastPacks(
             searched, rateOf, prepare,
             [&](const SearchPass& q, Extended leastHigh) { return bound.everyPackDropped(q, leastHigh); },
-            [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
+            [&](const SearchPass& q, float h, float n) {
+                std::int64_t cost = 0;
+                return rating.everyPackDropped(n, q.passes, cost, &h);
+            });
     bound.proveTotalsWith({});  // the rating ends here
     return writeBestMix(best);
 }

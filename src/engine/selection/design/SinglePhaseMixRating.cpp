@@ -22,7 +22,7 @@ void SinglePhaseMixRating::startPass()
     divisions2.reset({PlateClass::Medium, PlateClass::High});
 }
 
-bool SinglePhaseMixRating::everyPackDropped(float n, float p, std::int64_t& cost)
+bool SinglePhaseMixRating::everyPackDropped(float n, float p, std::int64_t& cost, const float* high)
 {
     const float aLow = s.modelLow.channelFlowArea;
     const auto on = [&](FlowDivisions& divisions, const CircuitState& c, const float* limit) {
@@ -30,7 +30,7 @@ bool SinglePhaseMixRating::everyPackDropped(float n, float p, std::int64_t& cost
         const std::size_t before = t.stateCount();
         const TotalPacks packs = PacksOfTotal(
             t, n, p, c.massFlowPerUnit, aLow, c.liquidDensity, formulas.singlePhaseDrop(c, p),
-            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit);
+            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit, high);
         cost += static_cast<std::int64_t>(t.stateCount() - before);
         return packs;
     };

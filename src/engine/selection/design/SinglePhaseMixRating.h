@@ -29,9 +29,9 @@ public:
 
     // Whether every pack of n plates in p passes (the running pass count)
     // is dropped for a pressure drop beyond its limit, shown on the tables
-    // its ratings divide on (TotalProof.h).
-    // `cost` gains the division states the proof took.
-    bool everyPackDropped(float n, float p, std::int64_t& cost);
+    // its ratings divide on (TotalProof.h); with `high`, every such pack of
+    // *high high plates. `cost` gains the division states the proof took.
+    bool everyPackDropped(float n, float p, std::int64_t& cost, const float* high = nullptr);
 
 private:
     DesignRun& run;

@@ -17,6 +17,12 @@
 // Unlike the block bound this asks the real tables, not sampled curves: it
 // costs the states the ratings of the total would take anyway, and settles
 // totals whose packs come within a few per cent of the allowed drop.
+//
+// When the high count h of the packs is known (the packs of one outer
+// iteration of the class loops), the high class has floor(h/(2·passes))
+// channels and the other two, between one fewer and floor((n − h)/(2·passes))
+// together: the states between are fewer, and a total whose packs of other
+// high counts may keep within the limit can still be settled for h.
 
 #include "selection/design/MixRating.h"
 #include "thermal/FlowDivisions.h"
@@ -47,30 +53,49 @@ inline constexpr std::size_t kMostProofStates = 4096;
 // kg/h; the low class's channel flow area aLow; density ρ; dp the
 // pressure-drop function the ratings divide with, packDrop their pack
 // pressure drop of a state's velocities): whether every division ends and,
-// when `limit` is given, whether every pack is dropped for it.
+// when `limit` is given, whether every pack is dropped for it. With `high`,
+// the packs asked about are those of *high high plates.
 template <class Drop, class PackDrop>
 TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float aLow, float density, Drop&& dp,
-                        PackDrop&& packDrop, const float* limit)
+                        PackDrop&& packDrop, const float* limit, const float* high = nullptr)
 {
     const Extended per = 2 * Extended(p);
-    const Extended most = FloorOf(Extended(n) / per), least = most - 2;
+    // The high class's channels, when known, and the most and least
+    // channels of the classes whose counts are free.
+    const Extended fixed = high ? FloorOf(Extended(*high) / per) : 0;
+    const Extended most = FloorOf((Extended(n) - (high ? Extended(*high) : 0)) / per);
+    const Extended least = high ? std::max(most - 1, Extended(0)) : most - 2;
     const Extended flow = Extended(g) / (Extended(aLow) * Extended(density) * 3600);
-    if (!(least > 0) || !(flow > 0) || !std::isfinite(static_cast<double>(flow)) || !(t.step() > 0) ||
-        !(aLow > 0) || !(density > 0))
+    if (!(fixed + least > 0) || (high && !(Extended(*high) >= 0 && Extended(*high) <= Extended(n))) ||
+        !(flow > 0) || !std::isfinite(static_cast<double>(flow)) || !(t.step() > 0) || !(aLow > 0) ||
+        !(density > 0))
         return TotalPacks::Unknown;
     const Extended reaches = flow * (1 - kCarrySlack), carries = flow * (1 + kCarrySlack);
-    for (std::size_t i = 0; i < kMostProofStates; ++i) {
+    // The largest and the least capacity a pack can have at velocities w,
+    // over the flow area and density of a low channel.
+    const auto upperOf = [&](const PerClass& w) {
+        return high ? fixed * Extended(w.high) + most * Extended(std::max(w.low, w.medium))
+                    : most * Extended(std::max({w.low, w.medium, w.high}));
+    };
+    const auto lowerOf = [&](const PerClass& w) {
+        return high ? fixed * Extended(w.high) + least * Extended(std::min(w.low, w.medium))
+                    : least * Extended(std::min({w.low, w.medium, w.high}));
+    };
+    // The velocities are positive (the step is), so no state before the
+    // first whose largest capacity reaches the flow settles anything.
+    const std::size_t from = t.firstTakenPassing(
+        [&](const PerClass& w) { return limit ? upperOf(w) >= reaches : lowerOf(w) >= carries; });
+    for (std::size_t i = from; i < kMostProofStates; ++i) {
         const PerClass* w = t.stateVelocities(i, dp);
         if (!w)
             return TotalPacks::Unknown;
-        const Extended fastest = std::max({w->low, w->medium, w->high});
-        const Extended slowest = std::min({w->low, w->medium, w->high});
-        if (limit && most * fastest >= reaches) {
+        const Extended upper = upperOf(*w), lower = lowerOf(*w);
+        if (limit && upper >= reaches) {
             const float d = t.remembered(i, kDropSlot, [&] { return packDrop(*w); });
             if (d < *limit)
                 return TotalPacks::Unknown;  // a pack may end here within the limit
         }
-        if (least * slowest >= carries)
+        if (lower >= carries)
             return limit ? TotalPacks::Dropped : TotalPacks::End;
     }
     return TotalPacks::Unknown;

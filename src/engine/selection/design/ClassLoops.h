@@ -207,9 +207,10 @@ public:
     // would have rated); true when it came to one, when no iteration is
     // left that could, and after a rating that failed.
     //
-    // `packsDropped(q, h, n)`: every pack of h high plates and n in all of
-    // pass q is shown dropped (and its divisions end) on the tables its
-    // ratings divide on.
+    // The search's last pass is still prepared: its tables and answers
+    // serve on. `packsDropped(q, h, n)`: every pack of h high plates and n in
+    // all of pass q is shown dropped (and its divisions end) on the tables
+    // its ratings divide on.
     template <class RateOf, class Prepare, class Dropped, class PacksDropped>
     bool replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
                          Dropped&& everyPackDropped, PacksDropped&& packsDropped)
@@ -222,9 +223,13 @@ public:
         std::vector<Iteration> iterations;
         std::vector<bool> passDropped;
         const auto always = [](Extended) { return true; };
+        std::size_t prepared = searchPasses.empty() ? 0 : searchPasses.size() - 1;
         for (std::size_t i = 0; i < searchPasses.size(); ++i) {
             const SearchPass& q = searchPasses[i];
-            prepare(q);
+            if (prepared != i) {
+                prepare(q);
+                prepared = i;
+            }
             passDropped.push_back(everyPackDropped(q, 0));
             auto rate = rateOf(q);
             for (float h = 0; Extended(h) < Extended(ctx.plateLimit); h = Stored(Extended(h) + Extended(q.step))) {
@@ -250,8 +255,6 @@ public:
                 }
             }
         }
-        // The last pass stays prepared: its tables and answers serve on.
-        std::size_t prepared = searchPasses.empty() ? 0 : searchPasses.size() - 1;
         // `sparse`: a pack whose every pack of its high count and total is
         // shown dropped is counted but not rated. It would set no more than
         // the velocities and pressure drops, which the last iteration, rated
@@ -326,7 +329,10 @@ public:
                 break;
             }
         }
-        if (found && from + 1 < last && !iterate(iterations[from], nullptr, false))
+        // The iteration found is counted once more, as when it was rated in
+        // full after the sparse pass: its packs rated set the same figures
+        // again, and the last iteration sets the velocities and drops.
+        if (found && from + 1 < last && !iterate(iterations[from], nullptr, true))
             return true;
         if ((from + 1 < last || !found) && !iterate(iterations[last - 1], nullptr, false))
             return true;

@@ -171,8 +171,8 @@ float lowered(float dt, float s, Extended lm, FilmStep step)
 // capped at 20000 W/(m²·℃).
 FilmSolution solvedFilm(float dt, float hc, float q)
 {
-    if (dt < 0 && hc > 20000)
-        hc = 20000;
+    if (dt < 0 && hc > kFilmCoefficientCap)
+        hc = kFilmCoefficientCap;
     FilmSolution result;
     result.valid = true;
     result.filmCoefficient = hc;

@@ -117,6 +117,8 @@ struct FilmSolution {
 // The search also ends, invalid, after kMostFilmSteps steps, far more than the
 // steps down from 0.99·LM can take before Δt reaches 0.
 inline constexpr int kMostFilmSteps = 10'000;
+// W/(㎡·℃): the film coefficient of a search whose Δt ended below 0 is held to this.
+inline constexpr float kFilmCoefficientCap = 20000;
 FilmSolution SolveFilmTemperatureDifference(float lm, float outerResistance, float reLiquid, float de,
                                             const CondensateProperties& condensate, FilmStep step);
 

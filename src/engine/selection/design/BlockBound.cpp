@@ -74,32 +74,59 @@ bool BlockBound::marginShort(float kBound, Extended plates, float areaPerPlate, 
 // coefficient falls with the difference and rises with the Reynolds
 // number. So the coefficient at any step where that hardest search has
 // ended bounds every search of the range. False when the steps stall.
-bool BlockBound::filmBound(float outerResistance, float rel, float& out)
+//
+// A search that has not ended before the last step ends there, and its
+// Δt then falls below 0: its coefficient is held to kFilmCoefficientCap.
+// When the easiest search of the range (the least outer resistance and
+// Reynolds number, `leastResistance` and `leastRel`) has not ended at the
+// step before the last, no search of the range has ended at any step
+// before it: at a larger Δt the outer flux (LM − Δt)/R_o is smaller, and
+// the film's flux h_c·Δt, which goes as (0.68 + r/(c_p·Δt))^0.8·Δt, larger
+// (by more than the rounding, which the check leaves room for). Then the
+// cap bounds every search of the range.
+bool BlockBound::filmBound(float outerResistance, float rel, float leastResistance, float leastRel, float& out)
 {
     if (!filmStepsTaken) {
         filmStepsTaken = true;
         const Extended lmr = ctx.condensingZoneLmtd;
         const float step = Stored(0.01f * lmr);
         filmStepsValid = ctx.condensingZoneLmtd > 0;
-        for (float dt = Stored(lmr - step); filmStepsValid && dt > 0;) {
+        float dt = Stored(lmr - step);
+        while (filmStepsValid && dt > 0) {
             filmSteps.push_back(dt);
             const float before = dt;
             dt = Stored(Extended(dt) - step);
             filmStepsValid = dt < before;
         }
         filmStepsValid = filmStepsValid && !filmSteps.empty();
+        filmEndsBelowZero = filmStepsValid && dt < 0 && filmSteps.size() < static_cast<std::size_t>(kMostFilmSteps);
     }
     if (!filmStepsValid || !(outerResistance > 0) || !(rel >= 0))
         return false;
     const float de = s.modelLow.equivalentDiameter;
-    const auto ended = [&](std::size_t i) {
+    const auto fluxes = [&](std::size_t i, float resistance, float re, float& q, float& film) {
         const float dt = filmSteps[i];
-        const float q = Stored((Extended(ctx.condensingZoneLmtd) - dt) / outerResistance);
-        const float hc = CondensationCoefficient(dt, rel, de, ctx.condensate, ctx.condensateFactors);
-        return !(q < Stored(Extended(hc) * dt));
+        q = Stored((Extended(ctx.condensingZoneLmtd) - dt) / resistance);
+        film = Stored(Extended(CondensationCoefficient(dt, re, de, ctx.condensate, ctx.condensateFactors)) * dt);
     };
+    const auto ended = [&](std::size_t i) {
+        float q = 0, film = 0;
+        fluxes(i, outerResistance, rel, q, film);
+        return !(q < film);
+    };
+    bool runsThrough = false;
+    if (filmEndsBelowZero && leastResistance > 0 && leastRel >= 0) {
+        runsThrough = filmSteps.size() == 1;
+        if (!runsThrough) {
+            float q = 0, film = 0;
+            fluxes(filmSteps.size() - 2, leastResistance, leastRel, q, film);
+            runsThrough = q >= 0 && finite(film) && Extended(q) < Extended(film) * (1 - kFilmSlack);
+        }
+    }
     std::size_t at = filmSteps.size() - 1;
-    if (ended(0)) {
+    if (runsThrough) {
+        // every search of the range ends at the last step
+    } else if (ended(0)) {
         at = 0;
     } else if (ended(at)) {
         std::size_t lo = 0;  // not ended there
@@ -110,6 +137,8 @@ bool BlockBound::filmBound(float outerResistance, float rel, float& out)
     }
     out = Stored(Extended(CondensationCoefficient(filmSteps[at], rel, de, ctx.condensate, ctx.condensateFactors)) *
                  (1 + 1e-5L));
+    if (runsThrough)
+        out = std::min(out, kFilmCoefficientCap);
     return out > 0 && finite(out);
 }
 
@@ -433,7 +462,7 @@ bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb
     // coefficients (of the least velocities) bound the areas' sum from below.
     const Extended subcoolingLoad = Extended(hb.heatLoad) - Extended(hb.condensingLoad1);
     const bool negative = subcoolingLoad < 0;
-    const float rel = formulas.condensateReynolds(b1.most);
+    const float rel = formulas.condensateReynolds(b1.most), leastRel = formulas.condensateReynolds(b1.least);
     PerClass uc, us;
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
         const float h2Most = formulas.film2(b2.most, x), h2Least = formulas.film2(b2.least, x),
@@ -441,7 +470,9 @@ bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb
         float hc = 0;
         if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) || !finite(h2Least) ||
             !filmBound(Stored(1 / Extended(h2Least) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
-                       rel, hc))
+                       rel,
+                       Stored(1 / Extended(h2Most) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
+                       leastRel, hc))
             return false;
         uc[x] = Stored(1 / (1 / Extended(hc) + 1 / Extended(h2Most) + Extended(ctx.foulingResistance) +
                             Extended(ctx.wallResistance)));

@@ -110,7 +110,11 @@ private:
     bool filmRises(PlateClass x) const;
     bool marginShort(float kBound, Extended plates, float areaPerPlate, float factor) const;
     bool foulingShort(Extended plates, float factor) const;
-    bool filmBound(float outerResistance, float rel, float& out);
+    bool filmBound(float outerResistance, float rel, float leastResistance, float leastRel, float& out);
+    // Relative: how far below the film's flux the easiest search's outer
+    // flux must lie at the step before the last (over the rounding of
+    // fluxes taken at other steps).
+    static constexpr Extended kFilmSlack = 1e-3L;
     bool dropsRise() const;
     // The least channels per pass of each class at the points of a part
     // where their sum can be smallest; false `everyPackHasOne` when a pack
@@ -139,6 +143,7 @@ private:
     const std::int64_t& rated;
     std::vector<float> filmSteps;  // the film temperature differences of the coarse search
     bool filmStepsTaken = false, filmStepsValid = false;
+    bool filmEndsBelowZero = false;  // the step after the last takes Δt below 0
     CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
     bool curvesTaken = false;
     std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design

@@ -320,3 +320,45 @@ TEST(DesignMixed, ACondensingLoadAboveTheDutyBoundsTheSubcoolingAreaFromBelow)
     EXPECT_GT(found, 0);
     EXPECT_GT(ended, found);
 }
+
+// Steam at 0.4 MPa on a clean duty with large allowed drops: the outer
+// resistance is small and the condensate's Reynolds number large, so the
+// coarse film search of every pack runs through its steps and takes the
+// held coefficient. The bound holds the films to it too, and the proofs
+// settle the lines that fall short (without it they settle none here): the
+// search finds the same pack as the one that rates every pack.
+TEST(DesignMixed, CondensingFilmsHeldAtTheLastStepLetTheProofsSettleLines)
+{
+    int compared = 0, ended = 0;
+    for (const char* base : {"BR0.5", "BR1.0"}) {
+        for (float flow : {20000.0f, 60000.0f, 150000.0f}) {
+            for (float margin : {0.0f, 10.0f}) {
+                SCOPED_TRACE(std::string(base) + ", flow " + std::to_string(flow) + ", margin " +
+                             std::to_string(margin));
+                const Duty duty = [&](HeatBalanceCase& b) {
+                    steam(b);
+                    b.workingPressure1 = 0.4f;
+                    b.inletTemp1 = 144.61f;
+                    b.outletTemp1 = 131.24f;
+                    b.inletTemp2 = 8;
+                    b.outletTemp2 = 59.8f;
+                    b.flow1 = flow;
+                    b.allowedPressureDrop1 = b.allowedPressureDrop2 = 1e5f;
+                    b.marginPercent = margin;
+                };
+                Designed d(duty, mixedModel(base, 450));
+                const auto [a, b] = bothSearches(d);
+                if (a.candidates == 0)
+                    continue;  // the smallest pack is beyond the plate limit
+                ++compared;
+                EXPECT_TRUE(a.checkRun);
+                if (b.endedByProof) {
+                    ++ended;
+                    EXPECT_LT(b.candidates, a.candidates);
+                }
+            }
+        }
+    }
+    EXPECT_GE(compared, 10);
+    EXPECT_GE(ended, 6);
+}

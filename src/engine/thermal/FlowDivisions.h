@@ -59,6 +59,7 @@ public:
         for (std::vector<float>& drops : m_drops)
             drops.clear();
         m_rising = true;
+        m_near = 1;
         m_dropsRise = {true, true, true};
         State start;
         start.velocity = {b, b, b};
@@ -89,7 +90,16 @@ public:
         const auto carries = [&](const PerClass& v) {
             const double c =
                 capacity(channels.low, v.low, channels.medium, v.medium, channels.high, v.high, areaLow, density);
-            return !(static_cast<double>(g) / c > 1);
+            // g/c > 1, without the division where g and a normal c lie
+            // clearly apart: far more than the division's rounding.
+            const double flow = g;
+            if (c >= kLeastNormal) {
+                if (flow < c * (1 - kApart))
+                    return true;
+                if (flow > c * (1 + kApart))
+                    return false;
+            }
+            return !(flow / c > 1);
         };
         std::size_t i = 1;
         if (m_rising && g > 0 && m_states.size() > 1) {
@@ -99,10 +109,39 @@ public:
             if (m_states[last].diverged)
                 --last;  // only the last state can have diverged
             if (last >= 1 && carries(m_velocities[last])) {
-                const auto first = std::partition_point(m_velocities.begin() + 1,
-                                                        m_velocities.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+                // The first state that carries lies in [lo, hi]. With no
+                // channel count below zero and a base above it, every state
+                // from the first that carries on carries too, so the halving
+                // may start from the state the table's last division ended
+                // in: packs rated one after another end close to each other.
+                std::size_t lo = 1, hi = last;
+                if (channels.low >= 0 && channels.medium >= 0 && channels.high >= 0 && b > 0) {
+                    // That state and the one beside it first: the last
+                    // state carries, so a state that does not lies before it.
+                    const std::size_t near = std::clamp(m_near, lo, hi);
+                    if (carries(m_velocities[near])) {
+                        hi = near;
+                        if (near > lo) {
+                            if (carries(m_velocities[near - 1]))
+                                hi = near - 1;
+                            else
+                                lo = near;
+                        }
+                    } else {
+                        lo = near + 1;
+                        if (lo < hi) {
+                            if (carries(m_velocities[lo]))
+                                hi = lo;
+                            else
+                                ++lo;
+                        }
+                    }
+                }
+                const auto first = std::partition_point(m_velocities.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                        m_velocities.begin() + static_cast<std::ptrdiff_t>(hi),
                                                         [&](const PerClass& v) { return !carries(v); });
                 i = static_cast<std::size_t>(first - m_velocities.begin());
+                m_near = i;
             } else {
                 i = last + 1;
             }
@@ -305,8 +344,14 @@ private:
         return true;
     }
 
+    // Beyond these, g/c is taken by division: below the least normal double
+    // a product's rounding is no longer relative.
+    static constexpr double kLeastNormal = 0x1p-1000;
+    static constexpr double kApart = 0x1p-40;
+
     float b = 0;
     float s = 0;
+    std::size_t m_near = 1;  // the state the last halving found
     std::array<PlateClass, 2> m_order{PlateClass::Medium, PlateClass::High};
     std::int64_t m_maxSteps = 0;
     std::vector<State> m_states;                   // [0]: before any step; [j + 1]: after step j

@@ -25,7 +25,8 @@ constexpr const char* kCompany = test::kSeedCompany;
 // ---- The flow divisions of a search ------------------------------------------------------
 
 // The remembered divisions give DistributeFlow's results value for value:
-// velocities, status and evaluation count, whatever the order of the packs.
+// velocities, status and evaluation count, whatever the order of the packs
+// (a halving that starts from the table's last division, too).
 TEST(DesignFlowDivision, SameAsDistributeFlow)
 {
     test::SeedReferenceData data;
@@ -73,10 +74,17 @@ TEST(DesignFlowDivision, SameAsDistributeFlow)
             // The second round reuses the tables' storage of the first.
             for (int round = 0; round < 2; ++round) {
                 divisions.reset(order, maxSteps);
-                for (int i = 0; i < 150; ++i) {
-                    const float b = 0.05f + 0.01f * pick(4);
-                    const PerClass channels{pick(12), pick(6), pick(6)};
-                    const float g = 1000 + 200 * pick(60);
+                // Random packs first, then runs of packs one low channel
+                // apart on one table, as a search's inner loop rates them
+                // (each division ending beside the one before), rising and
+                // falling.
+                for (int i = 0; i < 250; ++i) {
+                    const bool run = i >= 150;
+                    const int k = (i - 150) % 50;
+                    const float b = run ? 0.06f : 0.05f + 0.01f * pick(4);
+                    const PerClass channels = run ? PerClass{float(k < 25 ? k : 49 - k), 2, 1}
+                                                  : PerClass{pick(12), pick(6), pick(6)};
+                    const float g = run ? 9000.0f : 1000 + 200 * pick(60);
                     const Distribution direct =
                         DistributeFlow(g, b, channels, 0.00112f, 960.0f, drop.dp, order, maxSteps);
                     FlowDivisionTable& table = divisions.table(b);

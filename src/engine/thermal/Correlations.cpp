@@ -2,7 +2,9 @@
 
 #include "thermal/Precision.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace kordel {
@@ -49,6 +51,33 @@ float pressureDrop(float w, const PlateModel& plate, float density, float viscos
     return Stored(Extended(eu) * density * w * w);
 }
 
+// pr^n in double, the last few answers kept (per thread): a design asks
+// for the film coefficients of its two circuits' liquids over and over, at
+// the same Prandtl numbers.
+double prandtlPower(float pr, float n)
+{
+    struct Known {
+        bool taken = false;
+        std::uint64_t key = 0;  // the bits of pr and n
+        double power = 0;
+    };
+    thread_local std::array<Known, 4> known;
+    thread_local std::size_t next = 0;
+    std::uint32_t a = 0, b = 0;
+    std::memcpy(&a, &pr, sizeof a);
+    std::memcpy(&b, &n, sizeof b);
+    const std::uint64_t key = (std::uint64_t(a) << 32) | b;
+    for (const Known& k : known)
+        if (k.taken && k.key == key)
+            return k.power;
+    Known& k = known[next];
+    next = (next + 1) % known.size();
+    k.taken = true;
+    k.key = key;
+    k.power = std::pow(static_cast<double>(pr), static_cast<double>(n));
+    return k.power;
+}
+
 }  // namespace
 
 float LiquidReynoldsNumber(float w, const PlateModel& plate, const CircuitState& circuit)
@@ -68,7 +97,7 @@ float FilmCoefficient(float w, const PlateModel& plate, const CircuitState& circ
     const bool cooled = circuit.inletTemperature > circuit.outletTemperature;
     const float n = cooled ? 0.3f : 0.4f;
     const double reP = std::pow(static_cast<double>(re), static_cast<double>(plate.nuM));
-    const double prP = std::pow(static_cast<double>(pr), static_cast<double>(n));
+    const double prP = prandtlPower(pr, n);
     const Extended product = plate.nuC * Extended(reP) * Extended(prP) * circuit.liquidConductivity
                          / plate.equivalentDiameter;
     return roundedProduct(std::isnormal(prP) ? reP : 0.0, product, [&] {

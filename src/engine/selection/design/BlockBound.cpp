@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -244,14 +245,15 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
         out.most[x] = Stored(std::max(w + (x == PlateClass::Low ? 1 : 2) * sMost, bMost + sMost) * (1 + eps));
     }
     if (withLeast)
-        circuitLeast(curves, part, g, density, passes, nb, bFirst, bLast, limit, out);
+        circuitLeast(curves, Corners(part), g, density, passes, nb, bFirst, bLast, limit, out);
     return true;
 }
 
 // The least velocities of the last states of circuitBound()'s packs, and
 // whether every pack is dropped; once it has found the most.
-void BlockBound::circuitLeast(const CircuitCurves& curves, const Part& part, float g, float density, float passes,
-                              Extended nb, float bFirst, float bLast, float limit, CircuitBound& out) const
+void BlockBound::circuitLeast(const CircuitCurves& curves, const Corners& corners, float g, float density,
+                              float passes, Extended nb, float bFirst, float bLast, float limit,
+                              CircuitBound& out) const
 {
     const float aLow = s.modelLow.channelFlowArea;
     const Extended flow = Extended(g) / (Extended(aLow) * Extended(density) * 3600);
@@ -266,7 +268,6 @@ void BlockBound::circuitLeast(const CircuitCurves& curves, const Part& part, flo
     // count/(2·passes) per class, the counts at most the fractions of nb)
     // cannot carry the flow.
     const Extended most = nb / per;
-    const Corners corners(part);
     QuickPoints<8, false> quick;
     quick.take(corners.at, corners.count);
     const double quickMost = QuickPoints<8, false>::within(double(most)) ? double(most) : std::nan("");
@@ -402,26 +403,45 @@ bool BlockBound::singlePhasePartCannot(const Part& part, Extended na, Extended n
         return false;
     // Margins that fall short settle the part without the least levels
     // of the last states, which only show whether every pack is dropped.
+    const Corners corners(part);
     const auto short_ = [&] {
         PerClass k;
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-            const float h1 = formulas.film(b1.most, x, c1), h2 = formulas.film(b2.most, x, c2);
+            const float h1 = film(true, b1.most, x), h2 = film(false, b2.most, x);
             if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2))
                 return false;
             k[x] = Stored(1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(ctx.foulingResistance) +
                                Extended(ctx.wallResistance)));
         }
-        return marginShort(MeanBound(part, k), nb, s.modelLow.plateArea, factor);
+        return marginShort(corners.meanBound(k), nb, s.modelLow.plateArea, factor);
     };
     if (margins && short_())
         return true;
-    circuitLeast(curves1, part, c1.massFlowPerUnit, c1.liquidDensity, p, nb, b1.bFirst, b1.bLast,
+    circuitLeast(curves1, corners, c1.massFlowPerUnit, c1.liquidDensity, p, nb, b1.bFirst, b1.bLast,
                  ctx.allowedDrop1, b1);
     if (b1.dropped)
         return true;
-    circuitLeast(curves2, part, c2.massFlowPerUnit, c2.liquidDensity, p, nb, b2.bFirst, b2.bLast,
+    circuitLeast(curves2, corners, c2.massFlowPerUnit, c2.liquidDensity, p, nb, b2.bFirst, b2.bLast,
                  ctx.allowedDrop2, b2);
     return b2.dropped;
+}
+
+float BlockBound::film(bool circuit1, const PerClass& w, PlateClass x)
+{
+    const CircuitState& c = circuit1 ? s.circuit1 : s.circuit2;
+    const float v = w[x];
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (films.empty())
+        films.resize(6 * kKnownFilms);
+    const std::size_t table = 3 * (circuit1 ? 0 : 1) + static_cast<std::size_t>(x);
+    KnownFilm& known = films[table * kKnownFilms + ((bits * 2654435761u) >> 22 & (kKnownFilms - 1))];
+    if (!(known.taken && known.velocity == bits)) {
+        known.film = formulas.film(w, x, c);
+        known.velocity = bits;
+        known.taken = true;
+    }
+    return known.film;
 }
 
 // Whether no pack of na to nb plates of the single-phase search with p

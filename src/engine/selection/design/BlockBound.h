@@ -32,6 +32,7 @@
 #include "thermal/MixedPack.h"
 #include "thermal/Precision.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,7 @@ public:
     {
         curvesTaken = false;
         droppedTotals.clear();
+        std::fill(films.begin(), films.end(), KnownFilm{});
     }
 
     // The running search's proof that every pack of n plates in p passes is
@@ -129,8 +131,11 @@ private:
     bool circuitBound(const CircuitCurves& curves, const LeastChannels& channels, const Part& part, float g,
                       float density, float passes, Extended nb, float bFirst, float bLast, float limit,
                       CircuitBound& out, bool withLeast = true);
-    void circuitLeast(const CircuitCurves& curves, const Part& part, float g, float density, float passes, Extended nb,
-                      float bFirst, float bLast, float limit, CircuitBound& out) const;
+    void circuitLeast(const CircuitCurves& curves, const Corners& corners, float g, float density, float passes,
+                      Extended nb, float bFirst, float bLast, float limit, CircuitBound& out) const;
+    // formulas.film() at class velocity w[x] of circuit 1 (or 2), the
+    // coefficients of many parts' velocities remembered.
+    float film(bool circuit1, const PerClass& w, PlateClass x);
     void takeCurves(float p);
     float divisionBase(bool circuit1, Extended n, float p) const;
     bool circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
@@ -150,6 +155,16 @@ private:
     bool negativeSubcooling = true;
     std::function<bool(float, float, std::int64_t&)> proveTotal;
     std::vector<std::int8_t> droppedTotals;  // by total: 1 every pack dropped, −1 not shown, 0 not asked yet
+    // Film coefficients by circuit, class and the velocity's bits (its
+    // lowest bits place it); the parts' velocities come from the curves'
+    // samples and repeat.
+    struct KnownFilm {
+        bool taken = false;
+        std::uint32_t velocity = 0;
+        float film = 0;
+    };
+    static constexpr std::size_t kKnownFilms = 1024;  // by circuit and class
+    std::vector<KnownFilm> films;                      // taken when first asked
 };
 
 }  // namespace kordel::design

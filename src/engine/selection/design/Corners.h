@@ -54,6 +54,11 @@ struct Corners {
         }
         return m;
     }
+    // A mean weighted by the plate fractions, bounded over the part.
+    float meanBound(const PerClass& value) const
+    {
+        return Stored(most(value.low, value.medium, value.high) * (1 + kBoundSlack));
+    }
 };
 
 // The largest of a sum weighted by the plate fractions over the part.
@@ -65,7 +70,7 @@ inline Extended MostWeighted(const Part& part, Extended low, Extended medium, Ex
 // A mean weighted by the plate fractions, bounded over the part.
 inline float MeanBound(const Part& part, const PerClass& value)
 {
-    return Stored(MostWeighted(part, value.low, value.medium, value.high) * (1 + kBoundSlack));
+    return Corners(part).meanBound(value);
 }
 
 // The same from below: no mean over the part lies under it.

@@ -164,14 +164,17 @@ BlockBound::LeastChannels BlockBound::leastChannels(const Part& part, Extended n
     const Extended short_ = (per - 1) / per;
     std::array<Split, 32> points;
     out.count = ChannelPoints(part, na, per - 1, points);
-    const auto sure = [&](Extended count) { return std::max(Extended(0), count / per - short_); };
+    const auto sure = [&](Extended share) { return std::max(Extended(0), share - short_); };
     for (int j = 0; j < out.count; ++j) {
         const Split& x = points[static_cast<std::size_t>(j)];
-        if (!(std::max({x.low, x.medium, x.high}) / per > short_)) {
+        // The largest count's share is the largest share: the rounded
+        // quotients keep the counts' order.
+        const Extended low = x.low / per, medium = x.medium / per, high = x.high / per;
+        if (!(std::max({low, medium, high}) > short_)) {
             out.everyPackHasOne = false;
             return out;
         }
-        out.at[static_cast<std::size_t>(j)] = {sure(x.low), sure(x.medium), sure(x.high)};
+        out.at[static_cast<std::size_t>(j)] = {sure(low), sure(medium), sure(high)};
     }
     out.quick.take(out.at, out.count);
     return out;
@@ -203,13 +206,14 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
     // the k-th sample.
     const Extended flowMost = flow * (1 + 1e-9L);
     const QuickLimit quickFlow(flowMost);
+    const double quickLeast = double(sLeast);
     const auto carried = [&](std::size_t k) {
-        const Extended vl = curves.belowAtLow(PlateClass::Low, k) + sLeast;
-        const Extended vm = curves.belowAtLow(PlateClass::Medium, k);
-        const Extended vh = curves.belowAtLow(PlateClass::High, k);
-        const int side = quickFlow.side(channels.quick.sum(double(vl), double(vm), double(vh)));
+        const float l = curves.belowAtLow(PlateClass::Low, k), m = curves.belowAtLow(PlateClass::Medium, k),
+                    h = curves.belowAtLow(PlateClass::High, k);
+        const int side = quickFlow.side(channels.quick.sum(double(l) + quickLeast, double(m), double(h)));
         if (side != 0)
             return side > 0;
+        const Extended vl = l + sLeast, vm = m, vh = h;
         Extended least = 0;
         for (int j = 0; j < np; ++j) {
             const Split& x = sureChannels[static_cast<std::size_t>(j)];
@@ -271,20 +275,25 @@ void BlockBound::circuitLeast(const CircuitCurves& curves, const Corners& corner
     QuickPoints<8, false> quick;
     quick.take(corners.at, corners.count);
     const double quickMost = QuickPoints<8, false>::within(double(most)) ? double(most) : std::nan("");
-    const QuickLimit quickFlow(flowLeast);
+    // The velocities raised are rounded to float: in double, without that
+    // rounding, they are looked at with the wider slack.
+    const QuickLimit quickFlow(flowLeast, kQuickStoredSlack);
+    const double quickRise = double(2 * sMost), quickGrow = double(1 + eps);
     const auto carriesAtMost = [&](std::size_t k) {
-        Extended vl = 0, vm = 0, vh = 0;
-        if (!curves.aboveAtLow(PlateClass::Low, k, vl) || !curves.aboveAtLow(PlateClass::Medium, k, vm) ||
-            !curves.aboveAtLow(PlateClass::High, k, vh))
+        const float l = curves.aboveAtLow(PlateClass::Low, k), m = curves.aboveAtLow(PlateClass::Medium, k),
+                    h = curves.aboveAtLow(PlateClass::High, k);
+        if (!(l >= 0) || !(m >= 0) || !(h >= 0))
             return true;
+        const double ql = (l + quickRise) * quickGrow, qm = (m + quickRise) * quickGrow,
+                     qh = (h + quickRise) * quickGrow;
+        const auto stored = [](double v) { return v >= kLeastStored && v <= kMostStored; };
+        if (stored(ql) && stored(qm) && stored(qh)) {
+            const int side = quickFlow.side(quickMost * quick.sum(ql, qm, qh));
+            if (side != 0)
+                return side > 0;
+        }
         const auto raised = [&](Extended v) { return Extended(Stored((v + 2 * sMost) * (1 + eps))); };
-        vl = raised(vl);
-        vm = raised(vm);
-        vh = raised(vh);
-        const int side = quickFlow.side(quickMost * quick.sum(double(vl), double(vm), double(vh)));
-        if (side != 0)
-            return side > 0;
-        return !(most * corners.most(vl, vm, vh) < flowLeast);
+        return !(most * corners.most(raised(l), raised(m), raised(h)) < flowLeast);
     };
     const std::size_t bottom = firstSample(low, carriesAtMost);
     const Extended floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);

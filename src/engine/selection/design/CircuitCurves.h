@@ -35,7 +35,7 @@ struct CircuitCurves {
 
     // below() and above() of class x at the level of the low class's
     // k-th sample.
-    Extended belowAtLow(PlateClass x, std::size_t k) const
+    float belowAtLow(PlateClass x, std::size_t k) const
     {
         float& v = belowLow[k][static_cast<std::size_t>(x)];
         if (v != v)
@@ -66,13 +66,19 @@ struct CircuitCurves {
     }
     bool aboveAtLow(PlateClass x, std::size_t k, Extended& w) const
     {
+        const float v = aboveAtLow(x, k);
+        w = v;
+        return v >= 0;
+    }
+    // The same as a float, −1 when the grid ends first.
+    float aboveAtLow(PlateClass x, std::size_t k) const
+    {
         float& v = aboveLow[k][static_cast<std::size_t>(x)];
         if (v != v) {
             Extended above = 0;
             v = (*this)[x].above((*this)[PlateClass::Low].level(k), above) ? static_cast<float>(above) : -1.0f;
         }
-        w = v;
-        return v >= 0;
+        return v;
     }
 };
 

@@ -21,12 +21,18 @@
 namespace kordel::design {
 
 constexpr double kQuickSlack = 1e-12;    // relative; far above the error of either sum
+// Relative, for sums whose extended velocities are rounded to float first
+// and taken in double without that rounding: far above a float's.
+constexpr double kQuickStoredSlack = 1e-6;
+// The double values of such velocities within which a float's rounding is
+// relative and finite.
+constexpr double kLeastStored = 1e-30, kMostStored = 1e38;
 constexpr double kQuickRange = 0x1p300;  // weights and velocities up to this, limits from its inverse
 
 // The points for the least sum (`Least`) or for the largest.
 template <std::size_t N, bool Least>
 struct QuickPoints {
-    std::array<double, N> low{}, medium{}, high{};
+    std::array<double, N> low, medium, high;  // the first `count` are taken
     std::size_t count = 0;
     bool usable = false;  // every weight within the range, at least one point
 
@@ -74,12 +80,18 @@ struct QuickPoints {
     {
         if (!usable || !within(vl) || !within(vm) || !within(vh))
             return std::numeric_limits<double>::quiet_NaN();
-        double v = Least ? std::numeric_limits<double>::infinity() : 0;
-        for (std::size_t j = 0; j < count; ++j) {
-            const double c = low[j] * vl + medium[j] * vm + high[j] * vh;
-            v = Least ? (c < v ? c : v) : (c > v ? c : v);
+        // Two points at a time, in two runs: no sum is NaN, so the order
+        // in which they are compared does not matter.
+        const auto pick = [](double c, double v) { return Least ? (c < v ? c : v) : (c > v ? c : v); };
+        double v = Least ? std::numeric_limits<double>::infinity() : 0, w = v;
+        std::size_t j = 0;
+        for (; j + 1 < count; j += 2) {
+            v = pick(low[j] * vl + medium[j] * vm + high[j] * vh, v);
+            w = pick(low[j + 1] * vl + medium[j + 1] * vm + high[j + 1] * vh, w);
         }
-        return v;
+        if (j < count)
+            v = pick(low[j] * vl + medium[j] * vm + high[j] * vh, v);
+        return pick(w, v);
     }
 };
 
@@ -89,11 +101,11 @@ struct QuickLimit {
     double below = -std::numeric_limits<double>::infinity();
     double above = std::numeric_limits<double>::infinity();
 
-    explicit QuickLimit(Extended limit)
+    explicit QuickLimit(Extended limit, double slack = kQuickSlack)
     {
         if (limit >= 1 / Extended(kQuickRange) && limit <= Extended(kQuickRange)) {
-            below = double(limit) * (1 - kQuickSlack);
-            above = double(limit) * (1 + kQuickSlack);
+            below = double(limit) * (1 - slack);
+            above = double(limit) * (1 + slack);
         }
     }
     // −1: clearly below; +1: clearly not below; 0: the extended value must

@@ -37,8 +37,9 @@ inline int ChannelPoints(const Part& part, Extended n, Extended a, std::array<Sp
             out[static_cast<std::size_t>(k++)] = {n - h - m, m, h};
     };
     for (Extended h : {h0, h1, a})
-        for (Extended m : {m0, m1, a, n - h, n - a - h})
-            add(h, m);
+        if (h >= h0 && h <= h1)
+            for (Extended m : {m0, m1, a, n - h, n - a - h})
+                add(h, m);
     for (Extended m : {m0, m1, a}) {
         add(n - m, m);
         add(n - a - m, m);

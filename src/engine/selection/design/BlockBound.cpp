@@ -327,12 +327,29 @@ void BlockBound::takeCurves(float p)
 
 // The base velocity of circuit 1's (or 2's) divisions for packs of n
 // plates in the running search.
-float BlockBound::divisionBase(bool circuit1, Extended n, float p) const
+float BlockBound::divisionBase(bool circuit1, Extended n, float p)
+{
+    const float plates = Stored(n);
+    std::uint32_t a = 0, b = 0;
+    std::memcpy(&a, &plates, sizeof a);
+    std::memcpy(&b, &p, sizeof b);
+    KnownBases& known = bases[(a * 2654435761u) >> 24];
+    if (!(known.taken && known.plates == a && known.passes == b)) {
+        known.base1 = divisionBaseOf(true, plates, p);
+        known.base2 = divisionBaseOf(false, plates, p);
+        known.plates = a;
+        known.passes = b;
+        known.taken = true;
+    }
+    return circuit1 ? known.base1 : known.base2;
+}
+
+float BlockBound::divisionBaseOf(bool circuit1, float n, float p) const
 {
     if (ctx.condensing)
-        return circuit1 ? formulas.condensingBase1(formulas.condensingVelocity1(Stored(n)))
-                        : formulas.condensingBase2(formulas.condensingVelocity2(Stored(n)));
-    return formulas.singlePhaseBase(formulas.singlePhaseVelocity(Stored(n), p, circuit1 ? s.circuit1 : s.circuit2));
+        return circuit1 ? formulas.condensingBase1(formulas.condensingVelocity1(n))
+                        : formulas.condensingBase2(formulas.condensingVelocity2(n));
+    return formulas.singlePhaseBase(formulas.singlePhaseVelocity(n, p, circuit1 ? s.circuit1 : s.circuit2));
 }
 
 // Both circuits' bounds for the packs of na to nb plates in the part;

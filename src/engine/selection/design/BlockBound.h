@@ -61,6 +61,7 @@ public:
         curvesTaken = false;
         droppedTotals.clear();
         std::fill(films.begin(), films.end(), KnownFilm{});
+        bases.fill(KnownBases{});
     }
 
     // The running search's proof that every pack of n plates in p passes is
@@ -137,7 +138,8 @@ private:
     // coefficients of many parts' velocities remembered.
     float film(bool circuit1, const PerClass& w, PlateClass x);
     void takeCurves(float p);
-    float divisionBase(bool circuit1, Extended n, float p) const;
+    float divisionBase(bool circuit1, Extended n, float p);
+    float divisionBaseOf(bool circuit1, float n, float p) const;
     bool circuitBounds(const Part& part, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2,
                        bool* known1 = nullptr, bool* known2 = nullptr, bool withLeast = true);
     bool totalsDropped(Extended na, Extended nb, float p);
@@ -155,9 +157,9 @@ private:
     bool negativeSubcooling = true;
     std::function<bool(float, float, std::int64_t&)> proveTotal;
     std::vector<std::int8_t> droppedTotals;  // by total: 1 every pack dropped, −1 not shown, 0 not asked yet
-    // Film coefficients by circuit, class and the velocity's bits (its
-    // lowest bits place it); the parts' velocities come from the curves'
-    // samples and repeat.
+    // Film coefficients by circuit, class and the velocity's bits (placed by
+    // a hash of them); the parts' velocities come from the curves' samples
+    // and repeat.
     struct KnownFilm {
         bool taken = false;
         std::uint32_t velocity = 0;
@@ -165,6 +167,14 @@ private:
     };
     static constexpr std::size_t kKnownFilms = 1024;  // by circuit and class
     std::vector<KnownFilm> films;                      // taken when first asked
+    // Both circuits' base velocities by the bits of the total and of the
+    // passes: the parts of a block share them.
+    struct KnownBases {
+        bool taken = false;
+        std::uint32_t plates = 0, passes = 0;
+        float base1 = 0, base2 = 0;
+    };
+    std::array<KnownBases, 256> bases{};  // placed by a hash of the total's bits
 };
 
 }  // namespace kordel::design

@@ -164,11 +164,10 @@ FilmSolution CondensingMixRating::coarseFilm(float outerResistance, float rel)
     std::memcpy(&a, &outerResistance, sizeof a);
     std::memcpy(&b, &rel, sizeof b);
     const std::uint64_t key = (std::uint64_t(a) << 32) | b;
-    const auto it = films.find(key);
-    if (it != films.end())
-        return it->second;
+    if (const FilmSolution* known = films.find(key))
+        return *known;
     const FilmSolution film = coarseFilms.solve(outerResistance, rel);
-    films.emplace(key, film);
+    films[key] = film;
     return film;
 }
 

@@ -5,6 +5,7 @@
 
 #include "selection/SelectionCase.h"
 #include "selection/design/DesignContext.h"
+#include "selection/design/KeyedValues.h"
 #include "selection/design/MixRating.h"
 #include "selection/design/MixedPackFormulas.h"
 #include "thermal/Correlations.h"
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 
 namespace kordel::design {
 
@@ -48,7 +48,7 @@ private:
     const DesignContext& ctx;
     const MixedPackFormulas& formulas;
     FlowDivisions divisions1, divisions2;  // each circuit's flow divisions
-    std::unordered_map<std::uint64_t, FilmSolution> films;  // the coarse film searches of this design
+    KeyedValues<FilmSolution> films;  // the coarse film searches of this design
     CoarseFilmSearches coarseFilms;  // their steps and film coefficients, kept
     // Each class's zone coefficients uc and us, by total and the states of
     // both circuits' divisions (24, 20 and 20 bits of the key).
@@ -56,7 +56,7 @@ private:
         std::array<float, 3> uc{}, us{};
         std::uint8_t taken = 0;  // by PlateClass
     };
-    std::unordered_map<std::uint64_t, ZoneCoefficients> zoneCoefficients;
+    KeyedValues<ZoneCoefficients> zoneCoefficients;
 };
 
 }  // namespace kordel::design

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kordel::design {
@@ -210,10 +211,10 @@ public:
     // The search's last pass is still prepared: its tables and answers
     // serve on. `packsDropped(q, h, n)`: every pack of h high plates and n in
     // all of pass q is shown dropped (and its divisions end) on the tables
-    // its ratings divide on.
-    template <class RateOf, class Prepare, class Dropped, class PacksDropped>
+    // its ratings divide on; `totalDropped(q, n)`: every pack of n plates is.
+    template <class RateOf, class Prepare, class Dropped, class PacksDropped, class TotalDropped>
     bool replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
-                         Dropped&& everyPackDropped, PacksDropped&& packsDropped)
+                         Dropped&& everyPackDropped, PacksDropped&& packsDropped, TotalDropped&& totalDropped)
     {
         struct Iteration {
             std::size_t pass;
@@ -262,14 +263,58 @@ public:
         // answers are kept per total while the high count stays.
         std::vector<std::int8_t> answers;  // by total: 1 dropped, −1 not shown, 0 not asked yet
         float answersHigh = -1;
-        const auto iterate = [&](const Iteration& it, Tally* tally, bool sparse) {
+        // The packs passed over since the last one that set the velocities
+        // and drops, in runs along a line, and a rating that failed before
+        // its drops: a replay that stops on a failure or at the work limit
+        // shows what it would show had it passed over only the packs of
+        // totals shown dropped (none in the second count of the iteration
+        // found), the others rated, each dropped.
+        struct PassedRun {
+            std::size_t pass;
+            float h, m;
+            float first, last;   // low plates of the run's first and last packs
+            std::int64_t packs;  // each a step more low plates than the one before
+            bool each;           // every pack of the run would be rated
+        };
+        std::vector<PassedRun> passed;
+        std::optional<MixRating> failed;
+        const auto showLastRated = [&] {
+            for (std::size_t k = passed.size(); k-- > 0;) {
+                const PassedRun& p = passed[k];
+                const SearchPass& q = searchPasses[p.pass];
+                if (prepared != p.pass) {
+                    prepare(q);
+                    prepared = p.pass;
+                }
+                float l = p.first, lastRated = p.each ? p.last : -1;
+                for (std::int64_t i = 0; !p.each && i < p.packs; ++i, l = Stored(Extended(l) + Extended(q.step)))
+                    if (!totalDropped(q, Stored(Extended(p.h) + Extended(p.m) + Extended(l))))
+                        lastRated = l;
+                if (lastRated < 0)
+                    continue;
+                float h = p.h, m = p.m;
+                rateOf(q)(h, m, lastRated).writeInto(s);
+                if (failed)
+                    failed->writeInto(s);
+                return;
+            }
+        };
+        const auto iterate = [&](const Iteration& it, Tally* tally, bool sparse, bool each = false) {
             const SearchPass& q = searchPasses[it.pass];
             if (prepared != it.pass) {
                 prepare(q);
                 prepared = it.pass;
             }
             answers.clear();
-            auto rate = rateOf(q);
+            auto rateOfPass = rateOf(q);
+            auto rate = [&](float& h, float& m, float& l) {
+                MixRating r = rateOfPass(h, m, l);
+                if (r.reached == MixRating::Reached::PressureDrops || r.reached == MixRating::Reached::Pack)
+                    passed.clear();  // it set the velocities and drops
+                else if (r.outcome == Rating::Failed)
+                    failed = r;  // it set no more than the velocities
+                return r;
+            };
             const auto dropped = [&](float h, float n) {
                 if (!(n >= 2) || !(n < Extended(ctx.plateLimit)))
                     return false;
@@ -285,16 +330,29 @@ public:
                 return answers[k] > 0;
             };
             auto sparseRate = [&](float& h, float& m, float& l) {
-                if (dropped(h, Stored(Extended(h) + Extended(m) + Extended(l))))
+                if (dropped(h, Stored(Extended(h) + Extended(m) + Extended(l)))) {
+                    PassedRun* p = passed.empty() ? nullptr : &passed.back();
+                    if (p && p->pass == it.pass && p->h == h && p->m == m && p->each == each &&
+                        Stored(Extended(p->last) + Extended(q.step)) == l) {
+                        p->last = l;
+                        ++p->packs;
+                    } else {
+                        passed.push_back({it.pass, h, m, l, l, 1, each});
+                    }
                     return MixRating{};  // dropped, nothing found
+                }
                 return rate(h, m, l);
             };
             BestMix none;
             bool stop = false;
             float h = it.h;
             const auto wholeLine = [](float, float, Extended) { return true; };
-            return sparse ? classIteration(h, q.start, q.step, q.passes, none, sparseRate, always, wholeLine, stop, tally)
-                          : classIteration(h, q.start, q.step, q.passes, none, rate, always, wholeLine, stop, tally);
+            const bool ended =
+                sparse ? classIteration(h, q.start, q.step, q.passes, none, sparseRate, always, wholeLine, stop, tally)
+                       : classIteration(h, q.start, q.step, q.passes, none, rate, always, wholeLine, stop, tally);
+            if (!ended)
+                showLastRated();
+            return ended;
         };
         // The last iteration that rates a pack sets the velocities and drops
         // shown; the last whose packs are not all dropped, the rest.
@@ -332,7 +390,7 @@ public:
         // The iteration found is counted once more, as when it was rated in
         // full after the sparse pass: its packs rated set the same figures
         // again, and the last iteration sets the velocities and drops.
-        if (found && from + 1 < last && !iterate(iterations[from], nullptr, true))
+        if (found && from + 1 < last && !iterate(iterations[from], nullptr, true, true))
             return true;
         if ((from + 1 < last || !found) && !iterate(iterations[last - 1], nullptr, false))
             return true;

@@ -161,7 +161,8 @@ DesignResult MixedPackSearch::condensingPacks()
                                   [&](const SearchPass& q, Extended leastHigh) {
                                       return bound.everyPackDropped(q, leastHigh);
                                   },
-                                  [&](const SearchPass& q, float, float n) { return bound.totalDropped(n, q.passes); });
+                                  [&](const SearchPass& q, float, float n) { return bound.totalDropped(n, q.passes); },
+                                  [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
         if (replayed || !bound.weighsNegativeSubcooling())
             break;
         bound.weighNegativeSubcooling(false);
@@ -242,7 +243,8 @@ DesignResult MixedPackSearch::singlePhasePacks()
             [&](const SearchPass& q, float h, float n) {
                 std::int64_t cost = 0;
                 return rating.everyPackDropped(n, q.passes, cost, &h);
-            });
+            },
+            [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
     bound.proveTotalsWith({});  // the rating ends here
     return writeBestMix(best);
 }

@@ -1,4 +1,5 @@
 #include "selection/design/BlockBound.h"
+#include "selection/design/SampleSearch.h"
 
 #include "selection/DeltaTCorrection.h"
 #include "thermal/Correlations.h"
@@ -16,21 +17,18 @@ namespace {
 
 constexpr auto& finite = IsFinite;
 
-// The first sample of the curve whose level passes the test (rising
-// with the level); a NaN level passes.
+// firstSample() of search `which` over the curves' low class; from the
+// last answer once the samples are shown to rise and the test rises with
+// the level (`rising`).
 template <class Test>
-std::size_t firstSample(const DropCurve& curve, Test&& passes)
+std::size_t searchSamples(const CircuitCurves& curves, CircuitCurves::Search which, bool rising, Test&& test)
 {
-    std::size_t lo = 0, hi = curve.size();
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const Extended d = curve.level(mid);
-        if (d == d && !passes(mid))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    const DropCurve& low = curves[PlateClass::Low];
+    if (!rising || !curves.samplesRise())
+        return firstSample(low, test);
+    std::size_t& last = curves.lastAnswer[which];
+    last = firstSampleFrom(low, last, test);
+    return last;
 }
 
 }  // namespace
@@ -224,7 +222,7 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
     };
     // The state before the last showed a level below the first sampled
     // level from which the channels carry the flow.
-    const std::size_t top = firstSample(low, carried);
+    const std::size_t top = searchSamples(curves, CircuitCurves::kTop, true, carried);
     if (top == low.size())
         return false;
     Extended previous = 0, level = 0;
@@ -295,7 +293,14 @@ void BlockBound::circuitLeast(const CircuitCurves& curves, const Corners& corner
         const auto raised = [&](Extended v) { return Extended(Stored((v + 2 * sMost) * (1 + eps))); };
         return !(most * corners.most(raised(l), raised(m), raised(h)) < flowLeast);
     };
-    const std::size_t bottom = firstSample(low, carriesAtMost);
+    // The largest sum over the corners rises with the velocities when no
+    // corner's fraction is negative and no raised velocity is infinite.
+    bool cornersRise = most >= 0 && sMost < 1e30L;
+    for (int i = 0; i < corners.count; ++i) {
+        const Split& x = corners.at[static_cast<std::size_t>(i)];
+        cornersRise = cornersRise && x.low >= 0 && x.medium >= 0 && x.high >= 0;
+    }
+    const std::size_t bottom = searchSamples(curves, CircuitCurves::kBottom, cornersRise, carriesAtMost);
     const Extended floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
     const bool baseCarries = most * bMost >= flowLeast;  // a pack may end before any step
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {

@@ -5,6 +5,7 @@
 #include "thermal/MixedPack.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -19,10 +20,44 @@ struct CircuitCurves {
     // By sample, then class (a sample's three answers are asked together).
     mutable std::vector<std::array<float, 3>> belowLow, aboveLow;  // NaN: not asked yet
     mutable std::vector<std::array<float, 3>> aboveDrop, belowFloor;  // the same
+
+    // The bound's two searches over the low class's samples: the first
+    // level from which a part's channels carry the flow, and the least
+    // level of its packs' last states.
+    enum Search { kTop, kBottom };
+    static constexpr std::int64_t kSearchesBeforeRise = 4000;
+    mutable std::array<std::size_t, 2> lastAnswer{};  // by Search
+    mutable std::int64_t searches = 0;
+    mutable int rise = 0;  // 1: every level rises and every drop is a number; −1: not; 0: not looked at yet
+
+    // Whether the low class's levels do not fall from sample to sample and
+    // no class's drop is NaN: the bound's tests then rise with the sample.
+    // Looked at once, on every sample, after the curves have been searched
+    // this often (a search that weighs few parts samples only what its
+    // halvings ask for).
+    bool samplesRise() const
+    {
+        if (rise == 0 && ++searches >= kSearchesBeforeRise) {
+            rise = 1;
+            Extended before = -std::numeric_limits<Extended>::infinity();
+            for (std::size_t k = 0; rise > 0 && k < static_cast<std::size_t>(kCurveSamples); ++k) {
+                const Extended level = (*this)[PlateClass::Low].level(k);
+                const Extended medium = (*this)[PlateClass::Medium].at(k), high = (*this)[PlateClass::High].at(k);
+                if (!(level >= before) || !(medium == medium) || !(high == high))
+                    rise = -1;
+                before = level;
+            }
+        }
+        return rise > 0;
+    }
+
     template <class Drop>
     void sample(Drop dp)
     {
         valid = true;
+        lastAnswer = {};
+        searches = 0;
+        rise = 0;
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
             const auto i = static_cast<std::size_t>(x);
             of[i].reset([dp, x](float w) { return dp(w, x); });

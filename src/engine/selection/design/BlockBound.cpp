@@ -640,4 +640,226 @@ bool BlockBound::everyPackDropped(const SearchPass& q, Extended leastHigh)
     return first > Extended(ctx.plateLimit) - 1 || dropped(first, last, 6) || totalsDropped(first, last, q.passes);
 }
 
+// ---- Lines of the inner loops -------------------------------------------------
+//
+// A run of lines holds the packs of h high plates, m0 to m1 medium plates
+// and a low count that rises, totals na to nb. The block bound weighs
+// them as the box of plate fractions h/nb … h/na, m0/nb … m1/na, far
+// wider than the lines themselves; the bounds below are the block bound's
+// arguments on the lines' own packs:
+// - the channels per pass: the high and medium counts are known, so their
+//   channels are the rating's own, and the low class's are least at the
+//   smallest total. Every state argument (velocities within two steps of
+//   the level, the state before the last did not carry the flow) holds
+//   for any channels not below those, so the least carried flow and from
+//   it the most velocities are taken on them;
+// - the weights of the mean coefficient: the lines' fractions, not the
+//   box's corners;
+// - the area: the margin grows with area × mean coefficient, which over
+//   the lines is largest at the corners of their totals and medium counts.
+
+// The least channels per pass of the lines' packs (the low count is at
+// least na − h − m, and never negative).
+BlockBound::LeastChannels BlockBound::lineChannels(const Line& line, Extended na, float passes)
+{
+    LeastChannels out;
+    const Extended per = 2 * Extended(passes);
+    const Extended high = FloorOf(line.h / per);
+    const Extended a = na - line.h;  // the low and medium plates of the smallest total
+    if (line.m0 == line.m1) {
+        // One line: the channels of ChannelsPerPass(), the low class's at
+        // its least count.
+        out.at[0] = {FloorOf(std::max(Extended(0), a - line.m0) / per), FloorOf(line.m0 / per), high};
+        out.count = 1;
+    } else {
+        // max(0, c/per − (per − 1)/per) is at most floor(c/per); for the
+        // low and medium counts a − m and m the weighted sum of the two is
+        // convex and piecewise linear in m, bending where either count is
+        // per − 1: its least value over m0 … m1 lies at an end or a bend.
+        const Extended short_ = (per - 1) / per;
+        const auto sure = [&](Extended c) { return std::max(Extended(0), c / per - short_); };
+        for (Extended m : {line.m0, line.m1, per - 1, a - (per - 1)})
+            if (m >= line.m0 && m <= line.m1)
+                out.at[static_cast<std::size_t>(out.count++)] = {sure(a - m), sure(m), high};
+    }
+    for (int j = 0; j < out.count; ++j) {
+        const Split& x = out.at[static_cast<std::size_t>(j)];
+        if (!(x.low + x.medium + x.high > 0))
+            out.everyPackHasOne = false;  // a pack may have no channel
+    }
+    out.quick.take(out.at, out.count);
+    return out;
+}
+
+// The largest mean of `value` weighted by the plate counts of the lines'
+// packs, (l·low + m·medium + h·high)/n; `byArea`: of (n − 2)/(nb − 2) times
+// that mean, which marginShort() at nb plates takes as the coefficient of
+// the pack's own area. With c = m·(medium − low) + h·(high − low) the mean
+// is low + c/n: for a medium count its largest value lies at na or nb. The
+// area's (n − 2)·(low + c/n) = low·(n − 2) + c − 2c/n rises with n when c is
+// not negative and is convex in n when it is: its largest value lies at na
+// or nb too. Both are linear in m for a total. So the corners of totals and
+// medium counts bound every pack (a corner whose low count would be
+// negative only widens the range). The rounding of the rating's sum,
+// taken in another order, is within the first slack; with `byArea` the
+// roundings of the two areas (of n and nb plates) within the second.
+float BlockBound::lineMean(const Line& line, Extended na, Extended nb, const PerClass& value, bool byArea)
+{
+    Extended most = 0;
+    for (Extended n : {na, nb})
+        for (Extended m : {line.m0, line.m1}) {
+            const Extended sum = (n - line.h - m) * value.low + m * value.medium + line.h * value.high;
+            most = std::max(most, byArea ? sum * (n - 2) / (n * (nb - 2)) : sum / n);
+        }
+    return Stored(most * (1 + kBoundSlack) * (byArea ? 1 + kBoundSlack : 1));
+}
+
+// The least mean of `value` weighted by the plate counts of the lines'
+// packs: low + c/n falls or rises with n for a medium count and is linear
+// in m for a total, so it lies at a corner of totals and medium counts
+// too (a corner whose low count would be negative only widens the range).
+float BlockBound::lineMeanLeast(const Line& line, Extended na, Extended nb, const PerClass& value)
+{
+    Extended least = 0;
+    bool first = true;
+    for (Extended n : {na, nb})
+        for (Extended m : {line.m0, line.m1}) {
+            const Extended mean = ((n - line.h - m) * value.low + m * value.medium + line.h * value.high) / n;
+            least = first ? mean : std::min(least, mean);
+            first = false;
+        }
+    return Stored(least * (1 - kBoundSlack));
+}
+
+// Both circuits' most velocities for the lines' packs of na to nb plates.
+bool BlockBound::lineCircuitBounds(const Line& line, Extended na, Extended nb, float p, CircuitBound& b1,
+                                   CircuitBound& b2)
+{
+    takeCurves(p);
+    const CircuitState& c1 = s.circuit1;
+    const CircuitState& c2 = s.circuit2;
+    const LeastChannels channels = lineChannels(line, na, p);
+    const Part none{};  // the least levels are not sought here
+    b1.bFirst = divisionBase(true, na, p);
+    b1.bLast = divisionBase(true, nb, p);
+    b2.bFirst = divisionBase(false, na, p);
+    b2.bLast = divisionBase(false, nb, p);
+    return circuitBound(curves1, channels, none, c1.massFlowPerUnit, c1.liquidDensity, p, nb, b1.bFirst, b1.bLast,
+                        ctx.allowedDrop1, b1, false) &&
+           circuitBound(curves2, channels, none, c2.massFlowPerUnit, c2.liquidDensity, p, nb, b2.bFirst, b2.bLast,
+                        ctx.allowedDrop2, b2, false);
+}
+
+// Whether a pack of the circuit's bound may show a pressure drop (the low
+// class's, at its last velocity) that reaches `limit`: the drop bound at
+// the most low velocity does.
+bool BlockBound::mayBeBeyond(const CircuitCurves& curves, const CircuitBound& b, float limit)
+{
+    Extended d = 0;
+    return !curves[PlateClass::Low].dropAbove(b.most.low, d) || !(d < Extended(limit));
+}
+
+// The box of plate fractions that holds the lines' packs.
+static Part LineBox(const BlockBound::Line& line, Extended na, Extended nb)
+{
+    return Part{line.h / nb, std::min(Extended(1), line.h / na), line.m0 / nb, std::min(Extended(1), line.m1 / na)};
+}
+
+bool BlockBound::singlePhaseLineCannot(const Line& line, Extended na, Extended nb, float p, float factor)
+{
+    const CircuitState& c1 = s.circuit1;
+    const CircuitState& c2 = s.circuit2;
+    CircuitBound b1, b2;
+    if (!lineCircuitBounds(line, na, nb, p, b1, b2))
+        return false;
+    const bool present[3] = {true, line.m1 > 0, line.h > 0};  // by PlateClass: classes the packs hold
+    PerClass k;
+    bool known = true;
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+        if (!present[static_cast<std::size_t>(x)])
+            continue;  // adds nothing to the mean
+        const float h1 = film(true, b1.most, x), h2 = film(false, b2.most, x);
+        if (!(h1 > 0) || !(h2 > 0) || !finite(h1) || !finite(h2)) {
+            known = false;
+            break;
+        }
+        k[x] = Stored(1 / (1 / Extended(h1) + 1 / Extended(h2) + Extended(ctx.foulingResistance) +
+                           Extended(ctx.wallResistance)));
+    }
+    const bool byArea = na >= 2 && nb > 2;
+    if (known && marginShort(lineMean(line, na, nb, k, byArea), nb, s.modelLow.plateArea, factor))
+        return true;
+    // Every pack dropped: the block bound's least levels, on the box. They
+    // are not sought where the most low velocity's drop is within the
+    // limit: then no pack is beyond it.
+    const Corners box(LineBox(line, na, nb));
+    if (mayBeBeyond(curves1, b1, ctx.allowedDrop1)) {
+        circuitLeast(curves1, box, c1.massFlowPerUnit, c1.liquidDensity, p, nb, b1.bFirst, b1.bLast,
+                     ctx.allowedDrop1, b1);
+        if (b1.dropped)
+            return true;
+    }
+    if (!mayBeBeyond(curves2, b2, ctx.allowedDrop2))
+        return false;
+    circuitLeast(curves2, box, c2.massFlowPerUnit, c2.liquidDensity, p, nb, b2.bFirst, b2.bLast, ctx.allowedDrop2,
+                 b2);
+    return b2.dropped;
+}
+
+// The same for the condensing search (one pass each side), as
+// condensingPartCannot() weighs a part; the least velocities of the last
+// states, which bound the condensing films (and a negative subcooling
+// zone's coefficients) from below, are the block bound's on the box. The
+// zones' coefficients are not proportional to the area, so their means
+// are weighed alone.
+bool BlockBound::condensingLineCannot(const Line& line, Extended na, Extended nb, float factor)
+{
+    const HeatBalanceCase& hb = s.heatBalance;
+    CircuitBound b1, b2;
+    if (!lineCircuitBounds(line, na, nb, 1, b1, b2))
+        return false;
+    const Corners box(LineBox(line, na, nb));
+    circuitLeast(curves1, box, s.circuit1.massFlowPerUnit, s.circuit1.liquidDensity, 1, nb, b1.bFirst, b1.bLast,
+                 ctx.allowedDrop1, b1);
+    if (b1.dropped)
+        return true;
+    circuitLeast(curves2, box, s.circuit2.massFlowPerUnit, s.circuit2.liquidDensity, 1, nb, b2.bFirst, b2.bLast,
+                 ctx.allowedDrop2, b2);
+    if (b2.dropped)
+        return true;
+    const Extended subcoolingLoad = Extended(hb.heatLoad) - Extended(hb.condensingLoad1);
+    const bool negative = subcoolingLoad < 0;
+    const bool present[3] = {true, line.m1 > 0, line.h > 0};  // by PlateClass: classes the packs hold
+    const float rel = formulas.condensateReynolds(b1.most), leastRel = formulas.condensateReynolds(b1.least);
+    PerClass uc, us;
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+        if (!present[static_cast<std::size_t>(x)])
+            continue;  // adds nothing to the means
+        const float h2Most = formulas.film2(b2.most, x), h2Least = formulas.film2(b2.least, x),
+                    hs = formulas.subcoolingFilm1(negative ? b1.least : b1.most, x);
+        float hc = 0;
+        if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) || !finite(h2Least) ||
+            !filmBound(Stored(1 / Extended(h2Least) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
+                       rel,
+                       Stored(1 / Extended(h2Most) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
+                       leastRel, hc))
+            return false;
+        uc[x] = Stored(1 / (1 / Extended(hc) + 1 / Extended(h2Most) + Extended(ctx.foulingResistance) +
+                            Extended(ctx.wallResistance)));
+        us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(negative ? h2Least : h2Most) +
+                            Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
+    }
+    const float usMean = negative ? lineMeanLeast(line, na, nb, us) : lineMean(line, na, nb, us, false);
+    if (!(usMean > 0))
+        return false;
+    const float ac = Stored(Extended(hb.condensingLoad1) * 1000 /
+                            (Extended(ctx.condensingZoneLmtd) * Extended(lineMean(line, na, nb, uc, false))));
+    const float as = Stored(subcoolingLoad * 1000 / (Extended(ctx.subcoolingZoneLmtd) * Extended(usMean)));
+    // A sum of areas that may be zero or less bounds no coefficient:
+    // marginShort() takes none that is not positive and finite.
+    const float kBound = Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(ctx.lmtd)));
+    // An even total takes one plate more before its area is taken.
+    return marginShort(kBound, nb + 1, s.modelMedium.plateArea, factor);
+}
+
 }  // namespace kordel::design

@@ -90,6 +90,16 @@ public:
     // a search run again as it ran before).
     std::int64_t partsWeighed() const { return boundParts; }
     void setPartsWeighed(std::int64_t parts) { boundParts = parts; }
+
+    // The packs of a run of lines of the inner loops: h high plates, m0 to
+    // m1 medium plates and a low count that rises (LineProofs.h).
+    struct Line {
+        Extended h, m0, m1;
+    };
+    // Whether no pack of the lines with na to nb plates can reach the
+    // target: the block bound, on the lines' own channels and weights.
+    bool singlePhaseLineCannot(const Line& line, Extended na, Extended nb, float p, float factor);
+    bool condensingLineCannot(const Line& line, Extended na, Extended nb, float factor);
     bool filmsRise() const;
     static float largestFactor(Extended na, Extended nb, float p);
     bool everyPackDropped(const SearchPass& q, Extended leastHigh = 0);
@@ -129,6 +139,11 @@ private:
         QuickPoints<32, true> quick;  // the same points in double
     };
     static LeastChannels leastChannels(const Part& part, Extended na, float passes);
+    static LeastChannels lineChannels(const Line& line, Extended na, float passes);
+    static float lineMean(const Line& line, Extended na, Extended nb, const PerClass& value, bool byArea);
+    static float lineMeanLeast(const Line& line, Extended na, Extended nb, const PerClass& value);
+    static bool mayBeBeyond(const CircuitCurves& curves, const CircuitBound& b, float limit);
+    bool lineCircuitBounds(const Line& line, Extended na, Extended nb, float p, CircuitBound& b1, CircuitBound& b2);
     bool circuitBound(const CircuitCurves& curves, const LeastChannels& channels, const Part& part, float g,
                       float density, float passes, Extended nb, float bFirst, float bLast, float limit,
                       CircuitBound& out, bool withLeast = true);

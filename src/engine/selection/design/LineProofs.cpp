@@ -12,9 +12,9 @@ bool LineProofs::linesCannot(Extended h, Extended m0, Extended m1, Extended na, 
 {
     ++lineParts;
     const float factor = BlockBound::largestFactor(na, nb, linePasses);
-    const Part part{h / nb, std::min(Extended(1), h / na), m0 / nb, std::min(Extended(1), m1 / na)};
-    if (ctx.condensing ? bound.condensingPartCannot(part, na, nb, factor)
-                       : bound.singlePhasePartCannot(part, na, nb, linePasses, factor))
+    const BlockBound::Line line{h, m0, m1};
+    if (ctx.condensing ? bound.condensingLineCannot(line, na, nb, factor)
+                       : bound.singlePhaseLineCannot(line, na, nb, linePasses, factor))
         return true;
     if (depth == 0 || nb <= na)
         return false;

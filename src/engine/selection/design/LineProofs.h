@@ -4,8 +4,10 @@
 // An inner loop rates the packs of one line: h high and m medium plates
 // (fixed after its first pack) with a rising low count. The block bound
 // cannot end it while some other split of its totals reaches the target,
-// but the line's own splits may all fall far short: their high and
-// medium fractions lie between h/nb and h/na, m/nb and m/na. One proof
+// but the line's own splits may all fall far short. The bound weighs
+// the line itself (BlockBound::singlePhaseLineCannot): its high and
+// medium counts are known, so are their channels, and its packs' weights
+// and areas are the line's, not those of a box of fractions. One proof
 // may take in the next lines too (medium counts up to m1): a run of
 // proofs that succeed takes in twice as many lines each time, and once
 // a line of an outer iteration cannot be proved, the lines after it

@@ -73,6 +73,7 @@ private:
     float linePasses = 1;               // the passes of the running mixed search
     std::int64_t lineParts = 0;         // parts the line proofs have weighed in this design
     std::int64_t linePacksSettled = 0;  // packs left in the lines they settled
+    bool blockCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth);
 };
 
 }  // namespace kordel::design

@@ -201,17 +201,24 @@ bool BlockBound::circuitBound(const CircuitCurves& curves, const LeastChannels& 
     const DropCurve& low = curves[PlateClass::Low];
     // Whether the channels carry the flow (the least they can carry, by
     // their points) before a state whose low class showed the level of
-    // the k-th sample.
+    // the k-th sample. The low class stepped once from a velocity whose
+    // drop reached that level; at a level above zero each other class,
+    // too, took one step beyond the first of its velocities whose drop
+    // reached it (at zero or below it stays at the base velocity).
     const Extended flowMost = flow * (1 + 1e-9L);
     const QuickLimit quickFlow(flowMost);
     const double quickLeast = double(sLeast);
     const auto carried = [&](std::size_t k) {
         const float l = curves.belowAtLow(PlateClass::Low, k), m = curves.belowAtLow(PlateClass::Medium, k),
                     h = curves.belowAtLow(PlateClass::High, k);
-        const int side = quickFlow.side(channels.quick.sum(double(l) + quickLeast, double(m), double(h)));
+        const bool lifted = low.level(k) > 0;
+        const double quickLift = lifted ? quickLeast : 0;
+        const int side =
+            quickFlow.side(channels.quick.sum(double(l) + quickLeast, double(m) + quickLift, double(h) + quickLift));
         if (side != 0)
             return side > 0;
-        const Extended vl = l + sLeast, vm = m, vh = h;
+        const Extended lift = lifted ? sLeast : 0;
+        const Extended vl = l + sLeast, vm = m + lift, vh = h + lift;
         Extended least = 0;
         for (int j = 0; j < np; ++j) {
             const Split& x = sureChannels[static_cast<std::size_t>(j)];

@@ -362,3 +362,57 @@ TEST(DesignMixed, CondensingFilmsHeldAtTheLastStepLetTheProofsSettleLines)
     EXPECT_GE(compared, 10);
     EXPECT_GE(ended, 6);
 }
+
+// Long lines: models of many plates per class and targets few packs
+// reach, so the inner loops run long lines of rising low counts and the
+// proofs of those lines (their own channels, weights and areas, in blocks
+// of totals) settle most of them; lines of no high or no medium plate,
+// runs of several lines and searches of more passes among them. Each
+// search shows what the search that rates every pack shows.
+TEST(DesignMixed, ProofsOfLongLinesLeaveThePackAsEveryPackRatedFinds)
+{
+    struct Case {
+        const char* base;
+        bool vapour;
+        float limit;
+        double flowLow, flowHigh;  // kg/h, drawn log-uniformly
+    } const cases[] = {
+        {"BR0.3", false, 101, 3000, 60000},   {"BR0.5", false, 141, 10000, 200000},
+        {"BR1.0", false, 121, 30000, 600000}, {"BR0.5", false, 201, 3000, 30000},
+        {"BR0.5", true, 81, 1000, 20000},     {"BR1.0", true, 101, 3000, 60000},
+    };
+    std::mt19937_64 rng(20270102);
+    const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    int compared = 0, ended = 0;
+    for (const Case& c : cases) {
+        for (float margin : {100.0f, 300.0f, 1000.0f}) {
+            const float flow = static_cast<float>(std::exp(uniform(std::log(c.flowLow), std::log(c.flowHigh))));
+            const float drop = static_cast<float>(uniform(20, 100));
+            const Duty duty = [&](HeatBalanceCase& b) {
+                if (c.vapour)
+                    steam(b);
+                b.flow1 = flow;
+                b.marginPercent = margin;
+                b.allowedPressureDrop1 = b.allowedPressureDrop2 = drop;
+            };
+            std::unique_ptr<Designed> d;
+            try {
+                d = std::make_unique<Designed>(duty, mixedModel(c.base, c.limit));
+            } catch (const std::runtime_error&) {
+                continue;  // the duty does not balance
+            }
+            SCOPED_TRACE(std::string(c.base) + (c.vapour ? " condensing" : " single-phase") + " limited to " +
+                         std::to_string(c.limit) + ", flow " + std::to_string(flow) + ", margin " +
+                         std::to_string(margin));
+            const auto [a, b] = bothSearches(*d);
+            ++compared;
+            if (b.endedByProof) {
+                ++ended;
+                EXPECT_LE(b.candidates, a.candidates);
+            }
+        }
+    }
+    EXPECT_GE(compared, 12);
+    EXPECT_GE(ended, 10);
+    std::printf("compared %d, ended early %d\n", compared, ended);
+}

@@ -28,6 +28,9 @@ struct DesignResult {
     // The proof that no pack still to come could reach the target ended a
     // loop of the mixed search.
     bool endedByProof = false;
+    // Packs the search passed over unrated: every pack of their total and
+    // high count was shown dropped for a pressure drop.
+    std::int64_t packsPassedOver = 0;
 
     // Largest loop counts seen, for the soak's bounds.
     std::int64_t candidates = 0;         // packs rated by the search

@@ -53,8 +53,17 @@ public:
     // counter of an outer loop (the odd-total rule), so the outer loops run
     // as they would. The line proofs (`lineReach`) end an inner loop before
     // its first pack too when that pack cannot add a plate to h or m.
-    template <class Rate>
-    bool searchClassMixes(float start, float step, float passes, BestMix& best, Rate&& rate)
+    //
+    // `highDropped(h, n, cost)`: whether every pack of n plates with h high
+    // plates is shown dropped, and its divisions end, on the tables its
+    // ratings divide on (TotalProof.h); `cost` gains the states it took.
+    // A pack so shown is passed over unrated: it would be dropped, so it
+    // would set no best pack, add no plate to a counter and not fail. It
+    // would set the case's velocities and drops: those stand only when no
+    // pack is found, and then the replay sets them again.
+    template <class Rate, class HighDropped>
+    bool searchClassMixes(float start, float step, float passes, BestMix& best, Rate&& rate,
+                          HighDropped&& highDropped)
     {
         const std::int64_t before =
             boundFromFirstPack ? 0 : ctx.condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
@@ -108,13 +117,125 @@ public:
             cover = {h, -1, 0, 0, 0, true};
             return true;
         };
+        // Packs are passed over once the bound is taken, and while a pack
+        // found or a search the proof ended has the replay show the figures
+        // of the last pack the whole search would have rated.
+        const auto passOver = [&] {
+            return !exhaustive && result.candidates >= before && (best.area != 0 || result.endedByProof);
+        };
+        DroppedTotals dropped(start);
+        const auto shownDropped = [&](float h, float m, float n) -> std::int64_t {
+            if (!passOver())
+                return 0;
+            const std::int64_t packs = dropped.shownRun(h, n, step, [&](float total) {
+                // The lines after this one that hold the total.
+                const Extended lines = FloorOf((Extended(total) - Extended(h) - Extended(m)) / Extended(step));
+                if (!(lines >= DroppedProofs::kLeastLines) || !droppedProofs.mayTry())
+                    return DroppedTotals::kSeenDropped;
+                std::int64_t cost = 0;
+                const bool shown = highDropped(h, total, cost);
+                droppedProofs.states += 1 + cost;
+                return shown ? DroppedTotals::kDropped : DroppedTotals::kOpen;
+            });
+            droppedProofs.passed += packs;
+            result.packsPassedOver += packs;
+            return packs;
+        };
+        const auto saw = [&](float h, float n, const MixRating& r) { dropped.saw(h, n, r); };
+        PassOver<decltype(shownDropped), decltype(saw)> over{shownDropped, saw};
         bool outerStop = false;
         for (float h = 0; Extended(h) < Extended(ctx.plateLimit) && !outerStop && !best.covers(h) && reach(h);
              h = Stored(Extended(h) + Extended(step)))
-            if (!classIteration(h, start, step, passes, best, rate, reach, lineReach, outerStop, nullptr))
+            if (!classIteration(h, start, step, passes, best, rate, reach, lineReach, outerStop, nullptr, &over))
                 return false;
         return true;
     }
+
+    // The totals of one high count whose every pack the proof on the
+    // division tables shows dropped. A total is asked about once a pack of
+    // it was rated and dropped for its pressure drops: the lines after it
+    // in the outer iteration hold the same totals, and a search whose
+    // packs mostly are not dropped asks seldom. A pack rated (not dropped)
+    // shows the proof would fail.
+    class DroppedTotals {
+    public:
+        static constexpr std::uint8_t kUnknown = 0, kSeenDropped = 1, kDropped = 2, kOpen = 3;
+
+        explicit DroppedTotals(float start) : least(start) {}
+
+        // How many packs of the line from total n on, a step apart, are
+        // shown dropped: each total asked about once a pack of it was seen
+        // dropped, and none past a total not shown.
+        template <class Ask>
+        std::int64_t shownRun(float h, float n, float step, Ask&& ask)
+        {
+            std::size_t k = 0;
+            if (!at(h, n, k) || !(step >= 1) || !(step < 0x1p24f))
+                return 0;
+            const auto by = static_cast<std::size_t>(step);
+            std::int64_t packs = 0;
+            for (; k < states.size(); k += by, ++packs) {
+                std::uint8_t& state = states[k];
+                if (state == kSeenDropped)
+                    state = ask(Stored(Extended(origin) + Extended(static_cast<double>(k))));
+                if (state != kDropped)
+                    break;
+            }
+            return packs;
+        }
+        void saw(float h, float n, const MixRating& r)
+        {
+            std::size_t k = 0;
+            if (!at(h, n, k) || states[k] != kUnknown)
+                return;
+            if (r.outcome == Rating::Rated)
+                states[k] = kOpen;
+            else if (r.outcome == Rating::Dropped && r.reached == MixRating::Reached::PressureDrops)
+                states[k] = kSeenDropped;
+        }
+
+    private:
+        // The index k of total n at high count h; the answers are kept
+        // while the high count stays, from the least total of its packs on.
+        bool at(float h, float n, std::size_t& k)
+        {
+            if (h != high) {
+                high = h;
+                origin = std::max(least, h);
+                states.clear();
+            }
+            const Extended i = Extended(n) - Extended(origin);
+            if (!(i >= 0) || !(i < 0x1p24L) || FloorOf(i) != i)
+                return false;
+            k = static_cast<std::size_t>(static_cast<double>(i));
+            if (k >= states.size())
+                states.resize(k + 1, kUnknown);
+            return true;
+        }
+
+        float least;
+        float high = -1;
+        float origin = 0;
+        std::vector<std::uint8_t> states;  // by total from origin on
+    };
+
+    // The budget of the proofs of dropped totals: the division states they
+    // took (one more for each proof), against the packs they let the
+    // search pass over and a few hundred more. A proof is asked for only
+    // while enough lines of the outer iteration are left to hold its total.
+    struct DroppedProofs {
+        static constexpr std::int64_t kFreeStates = 256;
+        static constexpr Extended kLeastLines = 4;
+        std::int64_t states = 0, passed = 0;
+        bool mayTry() const { return states <= passed + kFreeStates; }
+    };
+
+    // What the search's inner loops pass over (and what they saw).
+    template <class Shown, class Saw>
+    struct PassOver {
+        Shown& shown;
+        Saw& saw;
+    };
 
     // What the packs of one outer iteration were.
     struct Tally {
@@ -132,11 +253,19 @@ public:
         return !(l > 1) && (m > 1 || h > 1) && FillsPasses(Extended(h) + Extended(m) + Extended(l), passes);
     }
 
+    // The replay passes over no pack this way.
+    struct NoPassOver {
+        std::int64_t shown(float, float, float) { return 0; }  // h, m, total
+        void saw(float, float, const MixRating&) {}
+    };
+
     // The middle and inner loops at high count h (which the odd-total rule
-    // may raise). False when a rating failed.
-    template <class Rate, class Reach, class LineReach>
+    // may raise). False when a rating failed. `over`: how many packs from
+    // the next one on the line may be passed over, shown dropped, and what
+    // each rating showed.
+    template <class Rate, class Reach, class LineReach, class Over = NoPassOver>
     bool classIteration(float& h, float start, float step, float passes, BestMix& best, Rate& rate, Reach& reach,
-                        LineReach& lineReach, bool& outerStop, Tally* tally)
+                        LineReach& lineReach, bool& outerStop, Tally* tally, Over* over = nullptr)
     {
         bool middleStop = false;
         bool firstMiddle = true;
@@ -158,9 +287,19 @@ public:
                                      (lineAsked ||
                                       (lineAsked = true, lineReach(h, m, Extended(h) + Extended(m) + Extended(l)))))) {
                 firstInner = false;
+                if (over) {
+                    const std::int64_t passed = over->shown(h, m, Stored(Extended(h) + Extended(m) + Extended(l)));
+                    for (std::int64_t i = 0; i < passed; ++i)
+                        l = Stored(Extended(l) + Extended(step));
+                    if (passed > 0)
+                        continue;
+                }
                 if (!run.mayRateAnother())
                     return false;
+                const float hRated = h, nRated = Stored(Extended(h) + Extended(m) + Extended(l));
                 const MixRating r = rate(h, m, l);
+                if (over)
+                    over->saw(hRated, nRated, r);
                 r.writeInto(s);
                 if (r.outcome == Rating::Failed)
                     return false;
@@ -407,6 +546,7 @@ private:
     const DesignContext& ctx;
     Reachable& reachable;  // the totals of the running mixed search
     LineProofs& lineProofs;
+    DroppedProofs droppedProofs;  // of this design
     bool exhaustive = false;  // rate every pack the loops reach, without the bound
     bool boundFromFirstPack = false;
 };

@@ -20,7 +20,7 @@ CondensingMixRating::CondensingMixRating(DesignRun& r, const DesignContext& cont
     divisions2.reset({PlateClass::High, PlateClass::Medium});
 }
 
-bool CondensingMixRating::everyPackDropped(float n, std::int64_t& cost)
+bool CondensingMixRating::everyPackDropped(float n, std::int64_t& cost, const float* high)
 {
     const CircuitState& c1 = s.circuit1;
     const CircuitState& c2 = s.circuit2;
@@ -31,12 +31,12 @@ bool CondensingMixRating::everyPackDropped(float n, std::int64_t& cost)
     const auto on1 = [&](const float* limit) {
         return PacksOfTotal(
             t1, n, 1, c1.massFlowPerUnit, aLow, c1.liquidDensity, formulas.condensingDrop1(),
-            [&](const PerClass& w) { return formulas.condensingPackDrop1(w); }, limit);
+            [&](const PerClass& w) { return formulas.condensingPackDrop1(w); }, limit, high);
     };
     const auto on2 = [&](const float* limit) {
         return PacksOfTotal(
             t2, n, 1, c2.massFlowPerUnit, aLow, c2.liquidDensity, formulas.condensingDrop2(),
-            [&](const PerClass& w) { return formulas.condensingPackDrop2(w); }, limit);
+            [&](const PerClass& w) { return formulas.condensingPackDrop2(w); }, limit, high);
     };
     const bool dropped = (on1(&ctx.allowedDrop1) == TotalPacks::Dropped && on2(nullptr) == TotalPacks::End) ||
                          (on2(&ctx.allowedDrop2) == TotalPacks::Dropped && on1(nullptr) == TotalPacks::End);

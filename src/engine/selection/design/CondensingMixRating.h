@@ -26,10 +26,11 @@ public:
     // rule may add a plate to one of the counts.
     MixRating rate(float& h, float& m, float& l);
 
-    // Whether every pack of n plates is dropped for a pressure drop beyond
-    // its limit, shown on the tables its ratings divide on (TotalProof.h).
-    // `cost` gains the division states the proof took.
-    bool everyPackDropped(float n, std::int64_t& cost);
+    // Whether every pack of n plates (with `high`, of *high high plates)
+    // is dropped for a pressure drop beyond its limit, shown on the tables
+    // its ratings divide on (TotalProof.h). `cost` gains the division
+    // states the proof took.
+    bool everyPackDropped(float n, std::int64_t& cost, const float* high = nullptr);
 
 private:
     // The tables of a pack of n plates: their bases are functions of n.

@@ -153,7 +153,9 @@ DesignResult MixedPackSearch::condensingPacks()
             Extended(ctx.plateLimit), [this](Extended na, Extended nb) { return bound.condensingBlockCannot(na, nb); },
             [this] { return bound.mayTry(); });
         bound.forgetCurves();
-        if (!loops.searchClassMixes(nmin, 2, 1, best, rate))
+        if (!loops.searchClassMixes(nmin, 2, 1, best, rate, [&](float h, float n, std::int64_t& cost) {
+                return rating.everyPackDropped(n, cost, &h);
+            }))
             return result;
         const bool replayed = best.area != 0 || !result.endedByProof ||
                               loops.replayLastPacks(
@@ -161,7 +163,10 @@ DesignResult MixedPackSearch::condensingPacks()
                                   [&](const SearchPass& q, Extended leastHigh) {
                                       return bound.everyPackDropped(q, leastHigh);
                                   },
-                                  [&](const SearchPass& q, float, float n) { return bound.totalDropped(n, q.passes); },
+                                  [&](const SearchPass&, float h, float n) {
+                                      std::int64_t cost = 0;
+                                      return rating.everyPackDropped(n, cost, &h);
+                                  },
                                   [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
         if (replayed || !bound.weighsNegativeSubcooling())
             break;
@@ -233,7 +238,9 @@ DesignResult MixedPackSearch::singlePhasePacks()
         const SearchPass q{p, np, Stored(2 * Extended(p))};
         searched.push_back(q);
         prepare(q);
-        if (!loops.searchClassMixes(q.start, q.step, p, best, rateOf(q)))
+        if (!loops.searchClassMixes(q.start, q.step, p, best, rateOf(q), [&](float h, float n, std::int64_t& cost) {
+                return rating.everyPackDropped(n, p, cost, &h);
+            }))
             return result;
     }
     if (best.area == 0 && result.endedByProof)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 using namespace kordel;
 
@@ -415,4 +416,71 @@ TEST(DesignMixed, ProofsOfLongLinesLeaveThePackAsEveryPackRatedFinds)
     EXPECT_GE(compared, 12);
     EXPECT_GE(ended, 10);
     std::printf("compared %d, ended early %d\n", compared, ended);
+}
+
+// Searches whose packs are nearly all dropped for a pressure drop: steam
+// at 0.35 MPa on 100 kPa, whose packs are within it only from about 400
+// plates on, and water on a close approach. The totals of a high count
+// whose every pack is shown dropped are passed over unrated, in the
+// searches that find a pack and in those that find none (whose last packs
+// the replay rates); each shows what the search that rates every pack
+// shows, and rates and passes over no more packs than it rates.
+TEST(DesignMixed, PacksOfTotalsShownDroppedArePassedOverAndTheSearchFindsTheSamePack)
+{
+    struct Case {
+        const char* name;
+        bool vapour;
+        const char* base;
+        float limit;
+        float drop1, drop2;
+        std::vector<float> flows;
+        bool mostPassedOver;  // far more packs are passed over than rated
+    } const cases[] = {
+        {"steam, 100 kPa on circuit 1", true, "BR1.0", 300, 100, 1e5f, {36000, 40000}, true},
+        {"water, 100 kPa", false, "BR1.6", 201, 100, 100, {100000, 200000}, false},
+        {"water, 100 kPa", false, "BR1.0", 201, 100, 100, {50000, 200000}, false},
+        {"water, 30 kPa", false, "BR0.5", 201, 30, 30, {40000, 80000}, false},
+    };
+    int passing = 0, passingWithoutPack = 0;
+    for (const Case& c : cases) {
+        for (float flow : c.flows) {
+            SCOPED_TRACE(std::string(c.name) + " on " + c.base + ", flow " + std::to_string(flow));
+            const Duty duty = [&](HeatBalanceCase& b) {
+                if (c.vapour) {
+                    steam(b);
+                    b.workingPressure1 = 0.35f;
+                    b.inletTemp1 = 138.86f;
+                    b.outletTemp1 = 123.94f;
+                    b.inletTemp2 = 107;
+                    b.outletTemp2 = 126.7f;
+                } else {
+                    b.inletTemp1 = 49.3f;
+                    b.outletTemp1 = 12.4f;
+                    b.inletTemp2 = 8.2f;
+                    b.outletTemp2 = 27.7f;
+                }
+                b.flow1 = flow;
+                b.marginPercent = 0;
+                b.foulingFactor1 = b.foulingFactor2 = 0;
+                b.allowedPressureDrop1 = c.drop1;
+                b.allowedPressureDrop2 = c.drop2;
+            };
+            Designed d(duty, mixedModel(c.base, c.limit));
+            const auto [a, b] = bothSearches(d);
+            EXPECT_EQ(a.packsPassedOver, 0);
+            EXPECT_LE(b.candidates + b.packsPassedOver, a.candidates);
+            if (b.packsPassedOver > 0) {
+                ++passing;
+                passingWithoutPack += a.checkRun ? 0 : 1;
+                EXPECT_TRUE(b.endedByProof);
+            }
+            if (c.mostPassedOver) {
+                EXPECT_TRUE(a.checkRun);
+                EXPECT_GT(b.packsPassedOver, 10 * b.candidates);
+            }
+        }
+    }
+    EXPECT_GE(passing, 7);
+    EXPECT_GE(passingWithoutPack, 1);
+    std::printf("passing over packs %d, of which finding none %d\n", passing, passingWithoutPack);
 }

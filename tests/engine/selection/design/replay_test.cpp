@@ -260,3 +260,96 @@ TEST(DesignMixed, TheReplayPassingOverPacksOfAHighCountShowsWhatItShowedPassingO
         EXPECT_EQ(differing, 0) << "failing packs at which the replays differ";
     }
 }
+
+namespace {
+
+// What a search over one pass found: its pack, whether it ended, the packs
+// it rated and passed over, and its messages.
+struct Searched {
+    bool ended = false;
+    BestMix best;
+    std::int64_t candidates = 0, passedOver = 0;
+    std::vector<std::string> messages;
+};
+
+// The class loops over the known packs of one pass, each rated or, with
+// `search` bounded, passed over where every pack of its high count and
+// total is shown dropped. No block or line proof settles anything here.
+Searched search(const KnownPacks& packs, const SearchPass& q, const Shown& shown, float target, MixedSearch mode)
+{
+    static test::SeedReferenceData data;
+    RecordingDialogs dialogs;
+    SelectionCase s;
+    const std::function<void(SelectionCase&)> before;
+    DesignRun run(s, true, data, dialogs, before, DesignLimits{});
+    DesignContext ctx;
+    ctx.plateLimit = packs.plateLimit;
+    ctx.targetMargin = target;
+    ctx.allowedDrop1 = packs.allowed;
+    ctx.allowedDrop2 = 1e6f;
+    MixedPackFormulas formulas(s);
+    BlockBound bound(s, ctx, formulas, run.result.candidates);
+    LineProofs lineProofs(ctx, bound, run.result.candidates);
+    Reachable reachable;
+    reachable.reset(Extended(ctx.plateLimit), [](Extended, Extended) { return false; }, [] { return true; });
+    ClassLoops loops(run, ctx, reachable, lineProofs, mode);
+    Searched out;
+    out.ended = loops.searchClassMixes(
+        q.start, q.step, q.passes, out.best,
+        [&](float& h, float& m, float& l) { return packs.rate(run, h, m, l, q.passes); },
+        [&](float h, float n, std::int64_t& cost) {
+            ++cost;
+            return shown.byHigh[0][static_cast<std::size_t>(h)][static_cast<std::size_t>(n)];
+        });
+    out.candidates = run.result.candidates;
+    out.passedOver = run.result.packsPassedOver;
+    for (const RecordedMessage& m : dialogs.messages)
+        out.messages.push_back(m.text);
+    return out;
+}
+
+}  // namespace
+
+// The packs' drops depend on the medium count too, so a total of a high
+// count may drop some packs and keep others: only the totals whose every
+// pack is shown dropped are passed over. The search that passes over them
+// finds the pack the search that rates every pack finds (odd high counts
+// the odd-total rule made included), or fails on the same pack, for
+// targets that few or many packs reach.
+TEST(DesignMixed, TheSearchPassingOverTotalsOfAHighCountShownDroppedFindsWhatEveryPackRatedFinds)
+{
+    struct Case {
+        const char* name;
+        KnownPacks packs;
+        SearchPass pass;
+    } const cases[] = {
+        {"one pass", {41, 60, 4, {}}, {1, 3, 2}},
+        {"one pass, high plates weigh more", {61, 50, 9, {}}, {1, 5, 2}},
+        {"two passes", {61, 110, 5, {}}, {2, 5, 4}},
+        {"one pass, a pack that fails", {61, 50, 9, std::array<float, 3>{4, 6, 6}}, {1, 5, 2}},
+    };
+    int passing = 0, found = 0, failed = 0;
+    for (const Case& c : cases) {
+        const Shown shown(c.packs, {c.pass});
+        for (float target : {-50.5f, -53.0f, -55.0f, -60.0f}) {
+            SCOPED_TRACE(std::string(c.name) + ", target " + std::to_string(target));
+            const Searched every = search(c.packs, c.pass, shown, target, MixedSearch::Exhaustive);
+            const Searched passingOver = search(c.packs, c.pass, shown, target, MixedSearch::BoundedFromFirstPack);
+            EXPECT_EQ(passingOver.ended, every.ended);
+            EXPECT_EQ(passingOver.messages, every.messages);
+            EXPECT_EQ(passingOver.best.area, every.best.area);
+            EXPECT_EQ(passingOver.best.high, every.best.high);
+            EXPECT_EQ(passingOver.best.medium, every.best.medium);
+            EXPECT_EQ(passingOver.best.low, every.best.low);
+            EXPECT_EQ(every.passedOver, 0);
+            EXPECT_LE(passingOver.candidates + passingOver.passedOver, every.candidates);
+            passing += passingOver.passedOver > 0 ? 1 : 0;
+            found += every.best.area != 0 ? 1 : 0;
+            failed += every.ended ? 0 : 1;
+        }
+    }
+    EXPECT_GE(passing, 8);
+    EXPECT_GE(found, 8);
+    EXPECT_GE(failed, 1);
+    std::printf("passing over packs %d, finding a pack %d, failing %d\n", passing, found, failed);
+}

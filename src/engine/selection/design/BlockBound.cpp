@@ -308,10 +308,11 @@ void BlockBound::circuitLeast(const CircuitCurves& curves, const Corners& corner
         cornersRise = cornersRise && x.low >= 0 && x.medium >= 0 && x.high >= 0;
     }
     const std::size_t bottom = searchSamples(curves, CircuitCurves::kBottom, cornersRise, carriesAtMost);
-    const Extended floorLevel = bottom == 0 ? 0 : low.level(bottom - 1) * (1 - eps);
+    const Extended floorLevel = bottom == low.first() ? 0 : low.level(bottom - 1) * (1 - eps);
     const bool baseCarries = most * bMost >= flowLeast;  // a pack may end before any step
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-        const Extended below = bottom == 0 ? curves[x].below(floorLevel) : curves.belowAtFloor(x, bottom, floorLevel);
+        const Extended below =
+            bottom == low.first() ? curves[x].below(floorLevel) : curves.belowAtFloor(x, bottom, floorLevel);
         const Extended w = below + (x == PlateClass::Low ? sLeast : 0);
         out.least[x] = Stored((baseCarries ? bLeast : std::max(bLeast, w)) * (1 - eps));
     }
@@ -321,6 +322,20 @@ void BlockBound::circuitLeast(const CircuitCurves& curves, const Corners& corner
 
 // The running search's pressure-drop curves (those of p passes in the
 // single-phase search), sampled when first asked for.
+//
+// Each circuit's curves start an octave below its least base velocity,
+// that of a pack at the plate limit (the base falls as the total rises,
+// and every total searched lies below the limit): no class velocity of a
+// division lies below its base, so the samples left out are those no
+// pack reaches, and the curves resolve a search's lowest velocities as
+// finely as its highest (a grid that began above them took each velocity
+// below its first sample up to it). The bound stays a bound whatever the
+// origin: the top search's sample is one at which the channels carry the
+// flow, so the state before the last showed a level below its level
+// whether or not an earlier sample carries too; the bottom search's floor
+// is the level of a sample before its answer at which they cannot carry
+// it, or none (0) when the answer is the first sample; and the curves'
+// own answers below their first sample are bounds (DropCurve).
 void BlockBound::takeCurves(float p)
 {
     if (curvesTaken)
@@ -328,12 +343,16 @@ void BlockBound::takeCurves(float p)
     curvesTaken = true;
     if (!dropsRise())
         return;  // the curves stay invalid: no bound
+    const auto origin = [&](bool circuit1) {
+        const std::size_t k = DropCurve::gridIndex(0.5L * Extended(divisionBaseOf(circuit1, ctx.plateLimit, p)), false);
+        return k == 0 ? k : k - 1;
+    };
     if (ctx.condensing) {
-        curves1.sample(formulas.condensingDrop1());
-        curves2.sample(formulas.condensingDrop2());
+        curves1.sample(formulas.condensingDrop1(), origin(true));
+        curves2.sample(formulas.condensingDrop2(), origin(false));
     } else {
-        curves1.sample(formulas.singlePhaseDrop(s.circuit1, p));
-        curves2.sample(formulas.singlePhaseDrop(s.circuit2, p));
+        curves1.sample(formulas.singlePhaseDrop(s.circuit1, p), origin(true));
+        curves2.sample(formulas.singlePhaseDrop(s.circuit2, p), origin(false));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "selection/design/DropCurve.h"
 #include "thermal/MixedPack.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -13,11 +15,14 @@ namespace kordel::design {
 
 // The three classes' curves of one circuit, by PlateClass. The bound
 // asks every class at the levels of the low class's samples, over and
-// over: those answers are remembered by sample.
+// over: those answers are remembered by sample. All three curves start
+// at one origin (DropCurve::origin), and so do the bound's searches.
 struct CircuitCurves {
     std::array<DropCurve, 3> of;
     bool valid = false;
-    // By sample, then class (a sample's three answers are asked together).
+    std::size_t origin = 0;
+    // By sample from the origin, then class (a sample's three answers are
+    // asked together).
     mutable std::vector<std::array<float, 3>> belowLow, aboveLow;  // NaN: not asked yet
     mutable std::vector<std::array<float, 3>> aboveDrop, belowFloor;  // the same
 
@@ -31,7 +36,8 @@ struct CircuitCurves {
     mutable int rise = 0;  // 1: every level rises and every drop is a number; −1: not; 0: not looked at yet
 
     // Whether the low class's levels do not fall from sample to sample and
-    // no class's drop is NaN: the bound's tests then rise with the sample.
+    // no class's drop is NaN (from the origin on): the bound's tests then
+    // rise with the sample.
     // Looked at once, on every sample, after the curves have been searched
     // this often (a search that weighs few parts samples only what its
     // halvings ask for).
@@ -40,7 +46,7 @@ struct CircuitCurves {
         if (rise == 0 && ++searches >= kSearchesBeforeRise) {
             rise = 1;
             Extended before = -std::numeric_limits<Extended>::infinity();
-            for (std::size_t k = 0; rise > 0 && k < static_cast<std::size_t>(kCurveSamples); ++k) {
+            for (std::size_t k = origin; rise > 0 && k < static_cast<std::size_t>(kCurveSamples); ++k) {
                 const Extended level = (*this)[PlateClass::Low].level(k);
                 const Extended medium = (*this)[PlateClass::Medium].at(k), high = (*this)[PlateClass::High].at(k);
                 if (!(level >= before) || !(medium == medium) || !(high == high))
@@ -51,28 +57,30 @@ struct CircuitCurves {
         return rise > 0;
     }
 
+    // The curves of dp(w, class), from sample `from` on (at most the last).
     template <class Drop>
-    void sample(Drop dp)
+    void sample(Drop dp, std::size_t from = 0)
     {
         valid = true;
-        lastAnswer = {};
+        origin = std::min(from, static_cast<std::size_t>(kCurveSamples) - 1);
+        lastAnswer = {origin, origin};
         searches = 0;
         rise = 0;
         for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
             const auto i = static_cast<std::size_t>(x);
-            of[i].reset([dp, x](float w) { return dp(w, x); });
+            of[i].reset([dp, x](float w) { return dp(w, x); }, origin);
         }
         const float nan = std::numeric_limits<float>::quiet_NaN();
         for (auto* memo : {&belowLow, &aboveLow, &aboveDrop, &belowFloor})
-            memo->assign(static_cast<std::size_t>(kCurveSamples), {nan, nan, nan});
+            memo->assign(static_cast<std::size_t>(kCurveSamples) - origin, {nan, nan, nan});
     }
     const DropCurve& operator[](PlateClass x) const { return of[static_cast<std::size_t>(x)]; }
 
     // below() and above() of class x at the level of the low class's
-    // k-th sample.
+    // k-th sample (k not before the origin).
     float belowAtLow(PlateClass x, std::size_t k) const
     {
-        float& v = belowLow[k][static_cast<std::size_t>(x)];
+        float& v = belowLow[k - origin][static_cast<std::size_t>(x)];
         if (v != v)
             v = static_cast<float>((*this)[x].below((*this)[PlateClass::Low].level(k)));
         return v;
@@ -81,7 +89,7 @@ struct CircuitCurves {
     // sample, the level dropAbove() gives: at(k)·(1 + kWobble).
     bool aboveAtDrop(PlateClass x, std::size_t k, Extended& w) const
     {
-        float& v = aboveDrop[k][static_cast<std::size_t>(x)];
+        float& v = aboveDrop[k - origin][static_cast<std::size_t>(x)];
         if (v != v) {
             Extended above = 0;
             const Extended level = (*this)[PlateClass::Low].level(k) * (1 + DropCurve::kWobble);
@@ -94,7 +102,7 @@ struct CircuitCurves {
     // k alone (the bound's least level of a last state, from sample k − 1).
     Extended belowAtFloor(PlateClass x, std::size_t k, Extended level) const
     {
-        float& v = belowFloor[k][static_cast<std::size_t>(x)];
+        float& v = belowFloor[k - origin][static_cast<std::size_t>(x)];
         if (v != v)
             v = static_cast<float>((*this)[x].below(level));
         return v;
@@ -108,7 +116,7 @@ struct CircuitCurves {
     // The same as a float, −1 when the grid ends first.
     float aboveAtLow(PlateClass x, std::size_t k) const
     {
-        float& v = aboveLow[k][static_cast<std::size_t>(x)];
+        float& v = aboveLow[k - origin][static_cast<std::size_t>(x)];
         if (v != v) {
             Extended above = 0;
             v = (*this)[x].above((*this)[PlateClass::Low].level(k), above) ? static_cast<float>(above) : -1.0f;

@@ -14,16 +14,31 @@
 
 namespace kordel::design {
 
-// The velocity grid of the curves: geometric from its start.
-constexpr Extended kCurveStart = 1e-4L;  // m/s
+// The velocity grid of the curves: geometric, through 10⁻⁴ m/s, from far
+// below any division's base velocity (a tenth of a pack's channel
+// velocity, which a small flow over many units in parallel takes below
+// 10⁻⁴ m/s) to about 1,000 m/s. A search's curves take no sample below
+// its own base velocities (see DropCurve::origin).
+constexpr Extended kCurveThrough = 1e-4L;  // m/s
 constexpr Extended kCurveRatio = 1.005L;
-constexpr int kCurveSamples = 3240;  // up to about 1,100 m/s
+constexpr int kSamplesBelow = 2770;               // from about 10⁻¹⁰ m/s
+constexpr int kCurveSamples = kSamplesBelow + 3240;
 
 // One class's pressure drop on a geometric velocity grid, each sample
 // taken when first asked for.
+//
+// The curve holds the samples from `origin` on: the searches and bounds
+// below never look at a sample before it. Every answer stays a bound
+// whatever the origin: a level below the origin's finds the origin's
+// velocity above it and none below it (0), a velocity below the origin's
+// the origin's drop above it and none below it (0), as the grid's first
+// sample does for a level or velocity below the grid. An origin at a
+// search's least base velocity only leaves out samples no division of
+// the search reaches.
 struct DropCurve {
     std::function<float(float)> dp;
-    mutable std::vector<float> drops;  // NaN: not taken yet
+    mutable std::vector<float> drops;  // from the origin's sample on; NaN: not taken yet
+    std::size_t origin = 0;
 
     // Relative: the rounding of a drop that rises may make it dip by less.
     static constexpr Extended kWobble = 1e-5L;
@@ -33,7 +48,7 @@ struct DropCurve {
         static const std::vector<float> velocities = [] {
             std::vector<float> v;
             for (int k = 0; k < kCurveSamples; ++k)
-                v.push_back(Stored(kCurveStart * std::pow(kCurveRatio, Extended(k))));
+                v.push_back(Stored(kCurveThrough * std::pow(kCurveRatio, Extended(k - kSamplesBelow))));
             return v;
         }();
         return velocities;
@@ -100,21 +115,26 @@ struct DropCurve {
         std::memcpy(&bits, &w, sizeof bits);
         return bits >> kRangeShift;
     }
-    void reset(std::function<float(float)> drop)
+    // The curve of `drop`, from sample `from` on (at most the last).
+    void reset(std::function<float(float)> drop, std::size_t from = 0)
     {
         dp = std::move(drop);
-        drops.assign(static_cast<std::size_t>(kCurveSamples), std::numeric_limits<float>::quiet_NaN());
+        origin = std::min(from, static_cast<std::size_t>(kCurveSamples) - 1);
+        drops.assign(static_cast<std::size_t>(kCurveSamples) - origin, std::numeric_limits<float>::quiet_NaN());
     }
+    // The drop of sample k, not before the origin.
     Extended at(std::size_t k) const
     {
-        if (drops[k] != drops[k])
-            drops[k] = dp(grid()[k]);
-        return drops[k];
+        float& d = drops[k - origin];
+        if (d != d)
+            d = dp(grid()[k]);
+        return d;
     }
-    // The first sample whose drop is not below d (the count when none).
+    // The first sample from the origin whose drop is not below d (the
+    // count when none).
     std::size_t firstReaching(Extended d) const
     {
-        std::size_t lo = 0, hi = drops.size();
+        std::size_t lo = origin, hi = size();
         while (lo < hi) {
             const std::size_t mid = lo + (hi - lo) / 2;
             const Extended x = at(mid);
@@ -130,7 +150,7 @@ struct DropCurve {
     bool above(Extended d, Extended& w) const
     {
         const std::size_t k = firstReaching(d * (1 + 2 * kWobble));
-        if (k == drops.size() || !(at(k) == at(k)))
+        if (k == size() || !(at(k) == at(k)))
             return false;
         w = grid()[k];
         return true;
@@ -139,7 +159,7 @@ struct DropCurve {
     Extended below(Extended d) const
     {
         const std::size_t k = firstReaching(d * (1 - 2 * kWobble));
-        return k == 0 ? 0 : grid()[k - 1];
+        return k == origin ? 0 : grid()[k - 1];
     }
     // Bounds of the drop at velocity w; false beyond the grid.
     bool dropAbove(Extended w, Extended& d) const
@@ -153,19 +173,20 @@ struct DropCurve {
         const std::size_t k = gridIndex(w, false);
         if (k == grid().size())
             return false;
-        sample = k;
+        sample = std::max(k, origin);
         d = at(sample) * (1 + kWobble);
         return d == d;
     }
     Extended dropBelow(Extended w) const
     {
         const std::size_t k = gridIndex(w, true);
-        const Extended d = k == 0 ? 0 : at(k - 1) * (1 - kWobble);
+        const Extended d = k <= origin ? 0 : at(k - 1) * (1 - kWobble);
         return d == d ? d : 0;
     }
-    // The levels of the samples, for searches over them.
+    // The levels of the samples, for searches over them (from first()).
     Extended level(std::size_t k) const { return at(k); }
-    std::size_t size() const { return drops.size(); }
+    std::size_t first() const { return origin; }
+    std::size_t size() const { return static_cast<std::size_t>(kCurveSamples); }
 };
 
 }  // namespace kordel::design

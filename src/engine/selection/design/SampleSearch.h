@@ -9,12 +9,12 @@
 
 namespace kordel::design {
 
-// The first sample of the curve whose level passes the test (rising
-// with the level); a NaN level passes.
+// The first sample of the curve (from its first()) whose level passes
+// the test (rising with the level); a NaN level passes.
 template <class Test>
 std::size_t firstSample(const DropCurve& curve, Test&& passes)
 {
-    std::size_t lo = 0, hi = curve.size();
+    std::size_t lo = curve.first(), hi = curve.size();
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
         const Extended d = curve.level(mid);
@@ -34,19 +34,19 @@ std::size_t firstSample(const DropCurve& curve, Test&& passes)
 template <class Test>
 std::size_t firstSampleFrom(const DropCurve& curve, std::size_t guess, Test&& test)
 {
-    const std::size_t n = curve.size();
-    if (n == 0)
-        return 0;
+    const std::size_t n = curve.size(), origin = curve.first();
+    if (n <= origin)
+        return n;
     const auto passes = [&](std::size_t k) {
         const Extended d = curve.level(k);
         return !(d == d) || test(k);
     };
-    std::size_t lo = 0, hi = n;  // the answer lies in [lo, hi]; hi passes unless it is n
-    const std::size_t from = std::min(guess, n - 1);
+    std::size_t lo = origin, hi = n;  // the answer lies in [lo, hi]; hi passes unless it is n
+    const std::size_t from = std::clamp(guess, origin, n - 1);
     if (passes(from)) {
         hi = from;
-        for (std::size_t step = 1; hi > 0; step *= 2) {
-            const std::size_t k = hi > step ? hi - step : 0;
+        for (std::size_t step = 1; hi > origin; step *= 2) {
+            const std::size_t k = hi - origin > step ? hi - step : origin;
             if (!passes(k)) {
                 lo = k + 1;
                 break;

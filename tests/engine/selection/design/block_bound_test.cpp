@@ -484,3 +484,45 @@ TEST(DesignMixed, PacksOfTotalsShownDroppedArePassedOverAndTheSearchFindsTheSame
     EXPECT_GE(passingWithoutPack, 1);
     std::printf("passing over packs %d, of which finding none %d\n", passing, passingWithoutPack);
 }
+
+// A small flow shared by many units in parallel runs the packs' channels
+// at 10⁻⁵ to 10⁻⁴ m/s, the divisions' base velocities (a tenth of that)
+// lower still, and a fouling factor of 1 on circuit 1 keeps the packs'
+// margins close below the target over long lines. The bound's curves
+// start below each search's least base velocity, so its proofs weigh
+// those packs as closely as packs at ordinary velocities: the searches
+// find the same pack as every pack rated after rating under a fifth of
+// the packs. (With curves that began at 10⁻⁴ m/s, every class velocity
+// below it was taken up to it, and the same searches rated 27 to 76 %.)
+TEST(DesignMixed, ProofsAtVelocitiesBelowAMillimetreASecondKeepThePack)
+{
+    struct Case {
+        const char* base;
+        float limit;
+        float flow, units;  // kg/h over all units
+    } const cases[] = {
+        {"BR0.5", 161, 500, 50},
+        {"BR0.5", 161, 700, 100},
+        {"BR1.0", 101, 700, 50},
+        {"BR1.0", 161, 2500, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + " limited to " + std::to_string(c.limit) + ", " +
+                     std::to_string(c.flow) + " kg/h over " + std::to_string(c.units) + " units");
+        const Duty duty = [&](HeatBalanceCase& b) {
+            b.inletTemp1 = 82;
+            b.outletTemp1 = 19.8f;
+            b.inletTemp2 = 14.8f;
+            b.outletTemp2 = 56;
+            b.flow1 = c.flow;
+            b.unitsInParallel = c.units;
+            b.foulingFactor1 = 1;
+            b.allowedPressureDrop1 = b.allowedPressureDrop2 = 1e5f;
+        };
+        Designed d(duty, mixedModel(c.base, c.limit));
+        const auto [a, b] = bothSearches(d);
+        EXPECT_TRUE(a.checkRun) << "a pack is found";
+        EXPECT_TRUE(b.endedByProof);
+        EXPECT_LT(5 * b.candidates, a.candidates);
+    }
+}

@@ -45,7 +45,7 @@ TEST(DropCurveGrid, TheIndexOfAVelocityIsTheHalvingSearchs)
         for (const Extended f : {1 - 1e-12L, 1.0L, 1 + 1e-12L})
             velocities.push_back(std::ldexp(f, e));
     std::mt19937 random(7);
-    std::uniform_real_distribution<double> exponent(-6, 4);
+    std::uniform_real_distribution<double> exponent(-12, 4);
     for (int i = 0; i < 20000; ++i)
         velocities.push_back(std::pow(10.0L, Extended(exponent(random))));
     for (const Extended w : {Extended(0), Extended(-1), -std::numeric_limits<Extended>::infinity(),
@@ -75,4 +75,49 @@ TEST(DropCurveGrid, DropBoundsTakeTheSamplesBesideTheVelocity)
     Extended d = 0;
     EXPECT_FALSE(curve.dropAbove(Extended(g.back()) * 2, d));
     EXPECT_EQ(curve.dropBelow(Extended(g.front()) / 2), 0);
+}
+
+// A curve that starts at a later sample (a search's curves start below its
+// least base velocity) answers as the whole curve does from that sample's
+// level and velocity on, and below them still bounds: no velocity above
+// the whole curve's is found below a level, none below it above a level,
+// and the drop bounds at a velocity lie outside the whole curve's.
+TEST(DropCurveGrid, ACurveFromALaterSampleStillBounds)
+{
+    const auto drop = [](float w) { return 5 * w * w + w; };
+    DropCurve whole;
+    whole.reset(drop);
+    const auto& g = DropCurve::grid();
+    for (const std::size_t origin : {std::size_t(1), std::size_t(kSamplesBelow), std::size_t(4000), g.size() - 1}) {
+        SCOPED_TRACE("from sample " + std::to_string(origin));
+        DropCurve curve;
+        curve.reset(drop, origin);
+        ASSERT_EQ(curve.first(), origin);
+        ASSERT_EQ(curve.size(), whole.size());
+        for (std::size_t k = 0; k < g.size(); k += k < origin + 3 && k + 3 > origin ? 1 : 97) {
+            for (const Extended f : {1.0L, 1 + 1e-7L, 1 - 1e-7L}) {
+                const Extended d = whole.at(k) * f, w = Extended(g[k]) * f;
+                Extended aboveWhole = 0, above = 0;
+                const bool foundWhole = whole.above(d, aboveWhole), found = curve.above(d, above);
+                ASSERT_EQ(found, foundWhole) << k;
+                if (found) {
+                    EXPECT_GE(above, aboveWhole) << k;
+                }
+                EXPECT_LE(curve.below(d), whole.below(d)) << k;
+                Extended dropWhole = 0, dropCurve = 0;
+                std::size_t sample = 0;
+                ASSERT_EQ(curve.dropAbove(w, dropCurve, sample), whole.dropAbove(w, dropWhole)) << k;
+                EXPECT_GE(sample, origin);
+                EXPECT_GE(dropCurve, dropWhole) << k;
+                EXPECT_LE(curve.dropBelow(w), whole.dropBelow(w)) << k;
+                if (k > origin) {
+                    EXPECT_EQ(curve.firstReaching(d), whole.firstReaching(d)) << k;
+                    EXPECT_EQ(above, aboveWhole) << k;
+                    EXPECT_EQ(curve.below(d), whole.below(d)) << k;
+                    EXPECT_EQ(dropCurve, dropWhole) << k;
+                    EXPECT_EQ(curve.dropBelow(w), whole.dropBelow(w)) << k;
+                }
+            }
+        }
+    }
 }

@@ -337,22 +337,20 @@ public:
     // the next one (the odd-total rule may add a high plate), so the outer
     // iterations are found by rating those first packs alone; the last
     // iterations are then rated in full, from the last that rates a pack
-    // (not dropped) on, as far back as kReplayPacks allows.
-
-    static constexpr std::int64_t kReplayPacks = 200'000;
-
-    // False when kReplayPacks ran out before the replay came to an
-    // iteration that rates a pack (then the case may show a pack rated
-    // before the proof ended the search, not the last one the whole search
-    // would have rated); true when it came to one, when no iteration is
-    // left that could, and after a rating that failed.
+    // (not dropped) on. The iterations after it are gone through back to
+    // front until one rates a pack, however far back that lies: those whose
+    // every pack is shown dropped are passed over line by line, their packs
+    // counted but not rated, so that mostly only the packs near the limits
+    // are rated.
     //
     // The search's last pass is still prepared: its tables and answers
-    // serve on. `packsDropped(q, h, n)`: every pack of h high plates and n in
-    // all of pass q is shown dropped (and its divisions end) on the tables
-    // its ratings divide on; `totalDropped(q, n)`: every pack of n plates is.
+    // serve on. `everyPackDropped(q, h)`: every pack of pass q with h high
+    // plates or more is shown dropped; `packsDropped(q, h, n)`: every pack of
+    // h high plates and n in all is shown dropped (and its divisions end) on
+    // the tables its ratings divide on; `totalDropped(q, n)`: every pack of
+    // n plates is.
     template <class RateOf, class Prepare, class Dropped, class PacksDropped, class TotalDropped>
-    bool replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
+    void replayLastPacks(const std::vector<SearchPass>& searchPasses, RateOf&& rateOf, Prepare&& prepare,
                          Dropped&& everyPackDropped, PacksDropped&& packsDropped, TotalDropped&& totalDropped)
     {
         struct Iteration {
@@ -387,11 +385,11 @@ public:
                 if (fills && h > 1 && l <= 1 && Extended(h) + Extended(l) < Extended(ctx.plateLimit) &&
                     !passDropped[i]) {
                     if (!run.mayRateAnother())
-                        return true;
+                        return;
                     const MixRating r = rate(h, m, l);
                     r.writeInto(s);
                     if (r.outcome == Rating::Failed)
-                        return true;
+                        return;
                 }
             }
         }
@@ -399,9 +397,25 @@ public:
         // shown dropped is counted but not rated. It would set no more than
         // the velocities and pressure drops, which the last iteration, rated
         // in full, sets again; it changes no count and cannot fail. The
-        // answers are kept per total while the high count stays.
+        // answers are kept per total while the pass and high count stay.
         std::vector<std::int8_t> answers;  // by total: 1 dropped, −1 not shown, 0 not asked yet
+        std::size_t answersPass = searchPasses.size();
         float answersHigh = -1;
+        const auto dropped = [&](std::size_t pass, float h, float n) {
+            if (!(n >= 2) || !(n < Extended(ctx.plateLimit)))
+                return false;
+            if (pass != answersPass || h != answersHigh) {
+                answers.clear();
+                answersPass = pass;
+                answersHigh = h;
+            }
+            const auto k = static_cast<std::size_t>(n);
+            if (k >= answers.size())
+                answers.resize(k + 1, 0);
+            if (answers[k] == 0)
+                answers[k] = packsDropped(searchPasses[pass], h, n) ? 1 : -1;
+            return answers[k] > 0;
+        };
         // The packs passed over since the last one that set the velocities
         // and drops, in runs along a line, and a rating that failed before
         // its drops: a replay that stops on a failure or at the work limit
@@ -444,7 +458,6 @@ public:
                 prepare(q);
                 prepared = it.pass;
             }
-            answers.clear();
             auto rateOfPass = rateOf(q);
             auto rate = [&](float& h, float& m, float& l) {
                 MixRating r = rateOfPass(h, m, l);
@@ -454,22 +467,8 @@ public:
                     failed = r;  // it set no more than the velocities
                 return r;
             };
-            const auto dropped = [&](float h, float n) {
-                if (!(n >= 2) || !(n < Extended(ctx.plateLimit)))
-                    return false;
-                if (h != answersHigh) {
-                    answers.clear();
-                    answersHigh = h;
-                }
-                const auto k = static_cast<std::size_t>(n);
-                if (k >= answers.size())
-                    answers.resize(k + 1, 0);
-                if (answers[k] == 0)
-                    answers[k] = packsDropped(q, h, n) ? 1 : -1;
-                return answers[k] > 0;
-            };
             auto sparseRate = [&](float& h, float& m, float& l) {
-                if (dropped(h, Stored(Extended(h) + Extended(m) + Extended(l)))) {
+                if (dropped(it.pass, h, Stored(Extended(h) + Extended(m) + Extended(l)))) {
                     PassedRun* p = passed.empty() ? nullptr : &passed.back();
                     if (p && p->pass == it.pass && p->h == h && p->m == m && p->each == each &&
                         Stored(Extended(p->last) + Extended(q.step)) == l) {
@@ -493,18 +492,71 @@ public:
                 showLastRated();
             return ended;
         };
+        // An iteration whose every pack is shown dropped by its high count
+        // and total, passed over as the sparse pass would pass it, without
+        // going through its packs one by one: it rates none (so no counter
+        // moves and no low count doubles), each line is one run of packs
+        // passed over, and its packs are counted. Not when counting them
+        // would reach the work limit (the sparse pass stops there), nor for
+        // counts that are not whole.
+        std::vector<std::int8_t> droppedOn;  // by total: 1 it and the line's larger totals dropped, −1 not
+        const auto passedOver = [&](const Iteration& it) {
+            const SearchPass& q = searchPasses[it.pass];
+            const Extended h = it.h, start = q.start, step = q.step;
+            const Extended nb = CeilOf(Extended(ctx.plateLimit)) - 1;  // the largest total below the limit
+            if (!IsWhole(it.h) || !IsWhole(q.start) || !IsWhole(q.step) || !(step > 0) || !(nb < 0x1p24L))
+                return false;
+            // Line by line from the last (its first total the largest): the
+            // line of m medium plates starts at the pass's start or, beyond
+            // it, at h + m, and rises by the step up to nb.
+            const auto firstTotal = [&](Extended m) { return std::max(start, h + m); };
+            droppedOn.assign(static_cast<std::size_t>(std::max(nb, Extended(0))) + 1, 0);
+            const auto lineDropped = [&](Extended n0) {
+                Extended top = n0;
+                while (top <= nb && droppedOn[static_cast<std::size_t>(top)] == 0)
+                    top += step;
+                bool every = top > nb || droppedOn[static_cast<std::size_t>(top)] > 0;
+                for (Extended n = top - step; n >= n0; n -= step) {
+                    every = every && dropped(it.pass, it.h, Stored(n));
+                    droppedOn[static_cast<std::size_t>(n)] = every ? 1 : -1;
+                }
+                return every;
+            };
+            std::int64_t lines = 0, packs = 0;
+            for (Extended m = 0; h + m < Extended(ctx.plateLimit); m += step)
+                ++lines;
+            for (std::int64_t j = lines; j-- > 0;) {
+                const Extended n0 = firstTotal(Extended(j) * step);
+                if (n0 <= nb) {
+                    if (!lineDropped(n0))
+                        return false;
+                    packs += static_cast<std::int64_t>((nb - n0) / step) + 1;
+                }
+            }
+            if (packs > run.limits.candidates - result.candidates)
+                return false;
+            result.candidates += packs;
+            for (std::int64_t j = 0; j < lines; ++j) {
+                const Extended m = Extended(j) * step, n0 = firstTotal(m);
+                if (n0 > nb)
+                    continue;
+                const auto k = static_cast<std::int64_t>((nb - n0) / step) + 1;
+                const Extended l0 = n0 - h - m;
+                passed.push_back({it.pass, it.h, Stored(m), Stored(l0), Stored(l0 + Extended(k - 1) * step), k, false});
+            }
+            return true;
+        };
         // The last iteration that rates a pack sets the velocities and drops
         // shown; the last whose packs are not all dropped, the rest.
         std::size_t last = iterations.size();
         while (last > 0 && !iterations[last - 1].rates)
             --last;
         if (last == 0)
-            return true;
+            return;
         std::size_t from = last;
-        const std::int64_t limit = result.candidates + kReplayPacks;
         bool found = false;
         bool tryDropped = true;
-        while (from > 0 && result.candidates < limit) {
+        while (from > 0) {
             const Iteration& it = iterations[--from];
             if (!it.rates || passDropped[it.pass])
                 continue;
@@ -518,9 +570,12 @@ public:
             if (tryDropped && everyPackDropped(searchPasses[it.pass], it.h))
                 continue;
             tryDropped = false;
+            const bool sparse = from + 1 < last;
+            if (sparse && passedOver(it))
+                continue;
             Tally tally;
-            if (!iterate(it, &tally, from + 1 < last))
-                return true;
+            if (!iterate(it, &tally, sparse))
+                return;
             if (tally.rated) {
                 found = true;
                 break;
@@ -530,10 +585,9 @@ public:
         // full after the sparse pass: its packs rated set the same figures
         // again, and the last iteration sets the velocities and drops.
         if (found && from + 1 < last && !iterate(iterations[from], nullptr, true, true))
-            return true;
-        if ((from + 1 < last || !found) && !iterate(iterations[last - 1], nullptr, false))
-            return true;
-        return found || from == 0;
+            return;
+        if (from + 1 < last || !found)
+            iterate(iterations[last - 1], nullptr, false);
     }
 
 private:

@@ -138,45 +138,23 @@ DesignResult MixedPackSearch::condensingPacks()
     CondensingMixRating rating(run, ctx, formulas);
     bound.proveTotalsWith([&rating](float n, float, std::int64_t& cost) { return rating.everyPackDropped(n, cost); });
     const auto rate = [&](float& h, float& m, float& l) { return rating.rate(h, m, l); };
-    // A search whose proofs weighed the margins of a negative subcooling
-    // load ends long before the pressure drops alone would end it; when it
-    // finds no pack and the replay cannot reach the last pack the whole
-    // search would rate, the search runs again from the same case without
-    // those margins, and shows what that search shows. (The ratings keep
-    // what they took: it depends on the packs alone.)
-    const SelectionCase caseBefore = s;
-    const DesignResult resultBefore = result;
-    const std::int64_t partsBefore = bound.partsWeighed();
-    const LineProofs::Budget linesBefore = lineProofs.budget();
-    for (;;) {
-        reachable.reset(
-            Extended(ctx.plateLimit), [this](Extended na, Extended nb) { return bound.condensingBlockCannot(na, nb); },
-            [this] { return bound.mayTry(); });
-        bound.forgetCurves();
-        if (!loops.searchClassMixes(nmin, 2, 1, best, rate, [&](float h, float n, std::int64_t& cost) {
+    reachable.reset(
+        Extended(ctx.plateLimit), [this](Extended na, Extended nb) { return bound.condensingBlockCannot(na, nb); },
+        [this] { return bound.mayTry(); });
+    bound.forgetCurves();
+    if (!loops.searchClassMixes(nmin, 2, 1, best, rate, [&](float h, float n, std::int64_t& cost) {
+            return rating.everyPackDropped(n, cost, &h);
+        }))
+        return result;
+    if (best.area == 0 && result.endedByProof)
+        loops.replayLastPacks(
+            {{1, nmin, 2}}, [&](const SearchPass&) { return rate; }, [](const SearchPass&) {},
+            [&](const SearchPass& q, Extended leastHigh) { return bound.everyPackDropped(q, leastHigh); },
+            [&](const SearchPass&, float h, float n) {
+                std::int64_t cost = 0;
                 return rating.everyPackDropped(n, cost, &h);
-            }))
-            return result;
-        const bool replayed = best.area != 0 || !result.endedByProof ||
-                              loops.replayLastPacks(
-                                  {{1, nmin, 2}}, [&](const SearchPass&) { return rate; }, [](const SearchPass&) {},
-                                  [&](const SearchPass& q, Extended leastHigh) {
-                                      return bound.everyPackDropped(q, leastHigh);
-                                  },
-                                  [&](const SearchPass&, float h, float n) {
-                                      std::int64_t cost = 0;
-                                      return rating.everyPackDropped(n, cost, &h);
-                                  },
-                                  [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
-        if (replayed || !bound.weighsNegativeSubcooling())
-            break;
-        bound.weighNegativeSubcooling(false);
-        s = caseBefore;
-        result = resultBefore;
-        bound.setPartsWeighed(partsBefore);
-        lineProofs.setBudget(linesBefore);
-        best = BestMix{};
-    }
+            },
+            [&](const SearchPass& q, float n) { return bound.totalDropped(n, q.passes); });
     best.passes = 1;
     bound.proveTotalsWith({});  // the rating ends here
     return writeBestMix(best);

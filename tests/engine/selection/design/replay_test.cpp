@@ -125,7 +125,6 @@ struct Shown {
 // What a replay leaves: the case's fields, the packs counted and the
 // messages; and how many packs it rated.
 struct Replayed {
-    bool reached = false;
     std::int64_t candidates = 0;
     std::vector<std::string> messages;
     std::vector<float> fields;
@@ -133,7 +132,7 @@ struct Replayed {
 
     bool operator==(const Replayed& o) const
     {
-        return reached == o.reached && candidates == o.candidates && messages == o.messages &&
+        return candidates == o.candidates && messages == o.messages &&
                fields.size() == o.fields.size() &&
                std::memcmp(fields.data(), o.fields.data(), fields.size() * sizeof(float)) == 0;
     }
@@ -172,7 +171,7 @@ Replayed replay(const KnownPacks& packs, const std::vector<SearchPass>& passes, 
                       : totalDropped(q, n);
     };
     Replayed out;
-    out.reached = loops.replayLastPacks(
+    loops.replayLastPacks(
         passes,
         [&](const SearchPass& q) {
             return [&, p = q.passes](float& h, float& m, float& l) {

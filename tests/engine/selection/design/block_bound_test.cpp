@@ -526,3 +526,45 @@ TEST(DesignMixed, ProofsAtVelocitiesBelowAMillimetreASecondKeepThePack)
         EXPECT_LT(5 * b.candidates, a.candidates);
     }
 }
+
+// Superheated steam by volume on models of a few hundred plates per class
+// with a tight drop on the steam side: no pack reaches the target, and the
+// packs of more than a few high plates exceed the allowed drop, so the
+// proofs end the search long before its end while the last pack within the
+// drops lies hundreds of thousands of packs behind the last one the whole
+// search rates. The replay goes back to it, and the dialog shows its
+// margin and coefficients as the search that rates every pack shows them.
+TEST(DesignMixed, TheReplayGoesBackToTheLastPackWithinTheDropsHoweverFarBack)
+{
+    struct Case {
+        const char* base;
+        float limit;
+        float flow;  // m³/h
+    } const cases[] = {
+        {"BR0.5", 250, 5000},
+        {"BR1.0", 290, 8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + " limited to " + std::to_string(c.limit) + ", flow " +
+                     std::to_string(c.flow));
+        const Duty duty = [&](HeatBalanceCase& b) {
+            b.inletPhase1 = kPhaseCodeGas;
+            b.workingPressure1 = 0.7f;
+            b.inletTemp1 = 169.95f;
+            b.outletTemp1 = 153.12f;
+            b.inletTemp2 = 130.9f;
+            b.outletTemp2 = 144.7f;
+            b.flowUnit1 = kFlowUnitCubicMetre;
+            b.flow1 = c.flow;
+            b.allowedPressureDrop1 = 20;
+            b.allowedPressureDrop2 = 50;
+            b.foulingFactor1 = 0.001f;
+        };
+        Designed d(duty, mixedModel(c.base, c.limit));
+        const auto [a, b] = bothSearches(d);
+        EXPECT_FALSE(a.done);
+        EXPECT_TRUE(a.refresh);  // the fields compared
+        EXPECT_TRUE(b.endedByProof);
+        EXPECT_GT(a.candidates, 200'000);
+    }
+}

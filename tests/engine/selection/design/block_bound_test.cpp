@@ -267,9 +267,9 @@ TEST(DesignMixed, FoulingNoFilmOutweighsEndsTheSearch)
 // with no pressure drop allowed on the steam side or a fouling factor of
 // 1 they end the search, and where packs reach the target the search finds
 // the same one. Either way the result is that of the whole search. On the
-// full-size model with a tight drop on circuit 2 the last pack within the
-// drops may lie further back than the replay reaches (at 50 t/h): then the
-// search runs again without those margins.
+// full-size model with a tight drop on circuit 2 (at 50 t/h) the last pack
+// within the drops lies hundreds of thousands of packs behind where the
+// proofs end the search, and the replay goes back to it.
 TEST(DesignMixed, ACondensingLoadAboveTheDutyBoundsTheSubcoolingAreaFromBelow)
 {
     struct Case {

@@ -573,14 +573,7 @@ bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb
 bool BlockBound::condensingBoundUsable() const
 {
     const HeatBalanceCase& hb = s.heatBalance;
-    return filmsRise() && ctx.zonesValid && Extended(hb.condensingLoad1) >= 0 && ctx.subcoolingZoneLmtd > 0 &&
-           (negativeSubcooling || Extended(hb.heatLoad) - Extended(hb.condensingLoad1) >= 0);
-}
-
-bool BlockBound::weighsNegativeSubcooling() const
-{
-    const HeatBalanceCase& hb = s.heatBalance;
-    return ctx.condensing && Extended(hb.heatLoad) - Extended(hb.condensingLoad1) < 0 && condensingBoundUsable();
+    return filmsRise() && ctx.zonesValid && Extended(hb.condensingLoad1) >= 0 && ctx.subcoolingZoneLmtd > 0;
 }
 
 bool BlockBound::condensingBlockCannot(Extended na, Extended nb)

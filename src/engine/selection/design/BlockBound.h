@@ -79,18 +79,6 @@ public:
     bool condensingPartCannot(const Part& part, Extended na, Extended nb, float factor, bool margins = true);
     bool condensingBoundUsable() const;
 
-    // Whether the margins of a negative subcooling load (a condensing load
-    // above the duty) are weighed: with the least subcooling coefficients,
-    // see condensingPartCannot(). A search that found no pack and whose
-    // last packs the replay could not reach is run again without them.
-    void weighNegativeSubcooling(bool weigh) { negativeSubcooling = weigh; }
-    bool weighsNegativeSubcooling() const;
-
-    // The parts weighed so far in this design, and setting them back (for
-    // a search run again as it ran before).
-    std::int64_t partsWeighed() const { return boundParts; }
-    void setPartsWeighed(std::int64_t parts) { boundParts = parts; }
-
     // The packs of a run of lines of the inner loops: h high plates, m0 to
     // m1 medium plates and a low count that rises (LineProofs.h).
     struct Line {
@@ -169,7 +157,6 @@ private:
     CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
     bool curvesTaken = false;
     std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design
-    bool negativeSubcooling = true;
     std::function<bool(float, float, std::int64_t&)> proveTotal;
     std::vector<std::int8_t> droppedTotals;  // by total: 1 every pack dropped, −1 not shown, 0 not asked yet
     // Film coefficients by circuit, class and the velocity's bits (placed by

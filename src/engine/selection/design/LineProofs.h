@@ -54,18 +54,6 @@ public:
     // A proof settled this many packs left in a line.
     void settled(std::int64_t packs) { linePacksSettled += packs; }
 
-    // What the proofs have spent and settled so far in this design, and
-    // setting it back (for a search run again as it ran before).
-    struct Budget {
-        std::int64_t parts = 0, packsSettled = 0;
-    };
-    Budget budget() const { return {lineParts, linePacksSettled}; }
-    void setBudget(const Budget& b)
-    {
-        lineParts = b.parts;
-        linePacksSettled = b.packsSettled;
-    }
-
 private:
     const DesignContext& ctx;
     BlockBound& bound;

@@ -198,6 +198,17 @@ public:
         return static_cast<std::size_t>(first - m_velocities.begin());
     }
 
+    // The low class's pressure drop at the low velocity of state i (the
+    // i-th of the steps' velocities, the base's for state 0), with the dp
+    // of the divisions: the drop the step after state i starts from, taken
+    // once; false beyond the kept sizes. A pack pressure drop that is the
+    // low class's drop at the low velocity needs no evaluation of its own.
+    template <class PressureDrop>
+    bool lowDrop(std::size_t i, PressureDrop&& dp, float& d)
+    {
+        return dropAt(PlateClass::Low, i, dp, d);
+    }
+
     // The step of the velocities, a tenth of the base.
     float step() const { return s; }
     // The states taken so far, the base velocities' among them.
@@ -265,6 +276,17 @@ private:
         return true;
     }
 
+    // The low class's drops are only ever looked up by their index, never
+    // searched: the few after the j-th are taken with it, as evaluations
+    // that do not wait on one another.
+    static constexpr std::size_t kLowDropsAhead = 3;
+    template <class PressureDrop>
+    void takeLowDropsAhead(std::size_t j, PressureDrop& dp)
+    {
+        float d = 0;
+        dropAt(PlateClass::Low, std::min(j + kLowDropsAhead, kMostDrops - 1), dp, d);
+    }
+
     // One more step of the low class, as DistributeFlow makes it; false
     // when the step lies beyond the kept sizes.
     template <class PressureDrop>
@@ -278,6 +300,7 @@ private:
         float dpLow = 0;
         if (!dropAt(PlateClass::Low, j, dp, dpLow))
             return false;
+        takeLowDropsAhead(j, dp);
         ++next.steps;
         next.velocity = m_states[j].velocity;
         for (PlateClass x : m_order) {

@@ -30,7 +30,7 @@ bool SinglePhaseMixRating::everyPackDropped(float n, float p, std::int64_t& cost
         const std::size_t before = t.stateCount();
         const TotalPacks packs = PacksOfTotal(
             t, n, p, c.massFlowPerUnit, aLow, c.liquidDensity, formulas.singlePhaseDrop(c, p),
-            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit, high);
+            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit, high, true);
         cost += static_cast<std::int64_t>(t.stateCount() - before);
         return packs;
     };
@@ -69,8 +69,16 @@ MixRating SinglePhaseMixRating::rate(float& h, float& m, float& l, float p)
         return r.end(Rating::Failed);
     const PerClass& w1 = d1.distribution.velocity;
     const PerClass& w2 = d2.distribution.velocity;
-    r.pressureDrop1 = t1->remembered(d1.state, kDropSlot, [&] { return formulas.singlePhasePackDrop(w1, c1, p); });
-    r.pressureDrop2 = t2->remembered(d2.state, kDropSlot, [&] { return formulas.singlePhasePackDrop(w2, c2, p); });
+    // The pack's drop is the low class's at the low velocity: the table's
+    // own, which the step after the state starts from.
+    const auto packDrop = [&](FlowDivisionTable& t, std::size_t state, const PerClass& w, const CircuitState& c) {
+        float d = 0;
+        if (state != FlowDivisionTable::kNoState && t.lowDrop(state, formulas.singlePhaseDrop(c, p), d))
+            return d;
+        return t.remembered(state, kDropSlot, [&] { return formulas.singlePhasePackDrop(w, c, p); });
+    };
+    r.pressureDrop1 = packDrop(*t1, d1.state, w1, c1);
+    r.pressureDrop2 = packDrop(*t2, d2.state, w2, c2);
     r.reached = MixRating::Reached::PressureDrops;
     if (!(r.pressureDrop1 < ctx.allowedDrop1) || !(r.pressureDrop2 < ctx.allowedDrop2))
         return r.end(Rating::Dropped);

@@ -54,10 +54,13 @@ inline constexpr std::size_t kMostProofStates = 4096;
 // pressure-drop function the ratings divide with, packDrop their pack
 // pressure drop of a state's velocities): whether every division ends and,
 // when `limit` is given, whether every pack is dropped for it. With `high`,
-// the packs asked about are those of *high high plates.
+// the packs asked about are those of *high high plates. `packDropIsLow`:
+// packDrop(w) is dp(w.low, PlateClass::Low), the table's low-class drop
+// that the next state's step starts from.
 template <class Drop, class PackDrop>
 TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float aLow, float density, Drop&& dp,
-                        PackDrop&& packDrop, const float* limit, const float* high = nullptr)
+                        PackDrop&& packDrop, const float* limit, const float* high = nullptr,
+                        bool packDropIsLow = false)
 {
     const Extended per = 2 * Extended(p);
     // The high class's channels, when known, and the most and least
@@ -91,7 +94,9 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
             return TotalPacks::Unknown;
         const Extended upper = upperOf(*w), lower = lowerOf(*w);
         if (limit && upper >= reaches) {
-            const float d = t.remembered(i, kDropSlot, [&] { return packDrop(*w); });
+            float d = 0;
+            if (!(packDropIsLow && t.lowDrop(i, dp, d)))
+                d = t.remembered(i, kDropSlot, [&] { return packDrop(*w); });
             if (d < *limit)
                 return TotalPacks::Unknown;  // a pack may end here within the limit
         }

@@ -112,6 +112,35 @@ float LiquidPressureDrop(float w, const PlateModel& plate, const CircuitState& c
     return pressureDrop(w, plate, circuit.liquidDensity, circuit.liquidViscosity);
 }
 
+// Δp(w) = fl(fl(Eu_C·Re^m)·ρ·w²) with Re = fl(ρ·w·de·1000/μ): the float
+// roundings put Re within u of its exact value and Eu within u of Eu_C·Re^m
+// (the power, in double or extended, adds far less), the extended products
+// a few units of 2^-64. So Δp(w')/Δp(w) before the last rounding is at least
+// (w'/w)^(2+m)·((1−u)/(1+u))^(|m|+1)·(1 − 2^-60), and once that is above 1
+// the rounded drops do not fall either. Every value must be a normal float
+// for the relative roundings to hold: the ends are checked, and the values
+// between lie between theirs (within the same roundings).
+bool LiquidDropRises(const PlateModel& plate, const CircuitState& circuit, float least, float most, long double gap)
+{
+    const Extended m = plate.euM;
+    const float rho = circuit.liquidDensity, mu = circuit.liquidViscosity, de = plate.equivalentDiameter;
+    const auto normal = [](Extended v) { return std::isfinite(static_cast<double>(v)) && v >= 0x1p-100L && v <= 0x1p100L; };
+    if (!(plate.euC > 0) || !normal(plate.euC) || !(m > -1.8L) || !(m < 8) || !normal(rho) || !normal(mu) ||
+        !normal(de) || !(least > 0) || !(most >= least) || !normal(least) || !normal(most) || !(gap > 0) ||
+        !(gap < 1))
+        return false;
+    for (float w : {least, most}) {
+        const float re = reynolds(w, de, rho, mu);
+        const Extended eu = plate.euC * std::pow(Extended(re), m);
+        if (!normal(re) || !normal(eu) || !normal(eu * rho * w * w))
+            return false;
+    }
+    const Extended u = 0x1p-24L + 0x1p-40L;
+    const Extended rise = (2 + m) * std::log1p(gap);
+    const Extended lost = (std::fabs(m) + 1) * -std::log((1 - u) / (1 + u)) + 0x1p-60L;
+    return rise > 2 * lost;  // twice over: the logarithms' own roundings
+}
+
 float GasPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit)
 {
     return pressureDrop(w, plate, circuit.gasDensity, circuit.gasViscosity);

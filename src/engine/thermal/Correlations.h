@@ -58,6 +58,13 @@ float FilmCoefficient(float w, const PlateModel& plate, const CircuitState& circ
 // Zero velocity gives NaN (0^Eu_m is infinite for Eu_m < 0, times w² = 0).
 float LiquidPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit);
 
+// Whether LiquidPressureDrop(·, plate, circuit) is shown not to fall from a
+// velocity w to any w' ≥ w·(1 + gap), both in [least, most]: from the
+// constants alone (Eu_C > 0, −2 < Eu_m, every value a normal float), when
+// the velocity's power rises by more than the roundings of the Reynolds
+// number, the power and the products can take back. False when not shown.
+bool LiquidDropRises(const PlateModel& plate, const CircuitState& circuit, float least, float most, long double gap);
+
 // The Euler-number pressure drop of the vapour: Δp = Eu_C·Re^Eu_m·ρg·w², Pa,
 // Re with the vapour properties. Zero velocity gives NaN, as for the liquid.
 float GasPressureDrop(float w, const PlateModel& plate, const CircuitState& circuit);

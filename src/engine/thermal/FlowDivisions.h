@@ -209,6 +209,18 @@ public:
         return dropAt(PlateClass::Low, i, dp, d);
     }
 
+    // The k-th of the steps' velocities (b, b + s, … as the steps add
+    // them); false beyond the kept sizes.
+    bool gridVelocity(std::size_t k, float& w) { return velocity(k, w); }
+    // Class x's pressure drop at the k-th velocity, when taken so far.
+    const float* takenDrop(PlateClass x, std::size_t k) const
+    {
+        const std::vector<float>& drops = m_drops[static_cast<std::size_t>(x)];
+        return k < drops.size() ? &drops[k] : nullptr;
+    }
+    std::int64_t maxSteps() const { return m_maxSteps; }
+    const std::array<PlateClass, 2>& order() const { return m_order; }
+
     // The step of the velocities, a tenth of the base.
     float step() const { return s; }
     // The states taken so far, the base velocities' among them.

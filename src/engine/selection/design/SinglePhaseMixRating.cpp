@@ -7,6 +7,7 @@
 #include "thermal/Correlations.h"
 #include "thermal/Precision.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kordel::design {
@@ -22,16 +23,39 @@ void SinglePhaseMixRating::startPass()
     divisions2.reset({PlateClass::Medium, PlateClass::High});
 }
 
+// Whether every class's pressure drop of the table's divisions (times the
+// passes, in kPa) is shown not to fall along its velocities b, b + s, …
+// up to the kept sizes: each lies at least a relative `gap` above the one
+// before, and at most `most` (the roundings of the sums can take each a
+// float's rounding from its exact value).
+bool SinglePhaseMixRating::dropsRise(const FlowDivisionTable& t, const CircuitState& c, float p) const
+{
+    const Extended b = t.base(), step = t.step();
+    if (!(b > 0) || !(step > 0) || !(p > 0) || !std::isfinite(static_cast<double>(p)))
+        return false;
+    const Extended mostL = (b + Extended(FlowDivisionTable::kMostDrops) * step) * 1.01L;
+    if (!(mostL < 0x1p100L))
+        return false;
+    const float most = Stored(mostL * (1 + 0x1p-20L));
+    const Extended gap = (1 + step / Extended(most)) * (1 - 0x1p-24L) - 1;
+    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High})
+        if (!LiquidDropRises(formulas.slotOf(x), c, t.base(), most, gap))
+            return false;
+    return true;
+}
+
 bool SinglePhaseMixRating::everyPackDropped(float n, float p, std::int64_t& cost, const float* high)
 {
     const float aLow = s.modelLow.channelFlowArea;
     const auto on = [&](FlowDivisions& divisions, const CircuitState& c, const float* limit) {
         FlowDivisionTable& t = divisions.table(n, formulas.singlePhaseBase(formulas.singlePhaseVelocity(n, p, c)));
         const std::size_t before = t.stateCount();
+        std::int64_t evaluations = 0;
+        const TotalProofWays ways{true, dropsRise(t, c, p), &evaluations};
         const TotalPacks packs = PacksOfTotal(
             t, n, p, c.massFlowPerUnit, aLow, c.liquidDensity, formulas.singlePhaseDrop(c, p),
-            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit, high, true);
-        cost += static_cast<std::int64_t>(t.stateCount() - before);
+            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit, high, ways);
+        cost += static_cast<std::int64_t>(t.stateCount() - before) + evaluations;
         return packs;
     };
     const CircuitState& c1 = s.circuit1;

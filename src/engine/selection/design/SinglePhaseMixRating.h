@@ -30,10 +30,13 @@ public:
     // Whether every pack of n plates in p passes (the running pass count)
     // is dropped for a pressure drop beyond its limit, shown on the tables
     // its ratings divide on (TotalProof.h); with `high`, every such pack of
-    // *high high plates. `cost` gains the division states the proof took.
+    // *high high plates. `cost` gains the division states the proof took
+    // and the pressure drops it evaluated apart from them.
     bool everyPackDropped(float n, float p, std::int64_t& cost, const float* high = nullptr);
 
 private:
+    bool dropsRise(const FlowDivisionTable& t, const CircuitState& c, float p) const;
+
     DesignRun& run;
     const SelectionCase& s;
     const DesignContext& ctx;

@@ -14,9 +14,13 @@
 // pack of n plates is dropped for it; the other circuit's divisions must be
 // shown to end the same way, else a pack could fail before it is dropped.
 //
-// Unlike the block bound this asks the real tables, not sampled curves: it
-// costs the states the ratings of the total would take anyway, and settles
-// totals whose packs come within a few per cent of the allowed drop.
+// Unlike the block bound this asks the real tables, not sampled curves,
+// and settles totals whose packs come within a few per cent of the allowed
+// drop. Taken in turn, the states cost what the ratings of the total would
+// take anyway; most totals so settled are never rated, though, and when
+// the class pressure drops are shown to rise along the table's velocities
+// the proof takes only the few states that settle it (RisingStates), each
+// from a few drops, with the same answer.
 //
 // When the high count h of the packs is known (the packs of one outer
 // iteration of the class loops), the high class has floor(h/(2·passes))
@@ -30,8 +34,13 @@
 #include "thermal/Precision.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace kordel::design {
 
@@ -49,18 +58,160 @@ inline constexpr Extended kCarrySlack = 1e-9L;
 // of a sound duty take (their largest, in the soak, some hundreds).
 inline constexpr std::size_t kMostProofStates = 4096;
 
+// The states of a table whose class pressure drops are shown not to fall
+// along its velocities (LiquidDropRises): each class velocity of a state
+// is then found by halving among its class's drops, the low class's drop
+// rises from state to state and so does every class velocity, and a state
+// can be taken by itself, from a few drops, without the states before it.
+// The drops taken here are kept apart from the table's own, which holds
+// every drop up to its last for the divisions' steps.
+template <class Drop>
+class RisingStates {
+public:
+    RisingStates(FlowDivisionTable& table, Drop& drop) : t(table), dp(drop) {}
+
+    // Class x's drop at the k-th velocity; false beyond the kept sizes.
+    bool dropAt(PlateClass x, std::size_t k, float& d)
+    {
+        if (k >= FlowDivisionTable::kMostDrops)
+            return false;
+        if (const float* taken = t.takenDrop(x, k)) {
+            d = *taken;
+            return true;
+        }
+        std::vector<std::pair<std::size_t, float>>& mine = known[static_cast<std::size_t>(x)];
+        for (const auto& [at, value] : mine)
+            if (at == k) {
+                d = value;
+                return d == d;
+            }
+        float w = 0;
+        if (!t.gridVelocity(k, w))
+            return false;
+        d = dp(w, x);
+        ++evaluations;
+        mine.emplace_back(k, d);
+        return d == d;
+    }
+
+    // The velocities of state i (0: the base velocities) and a bound on the
+    // pressure-drop evaluations of the divisions up to it; false when a
+    // class velocity lies beyond the kept sizes.
+    bool state(std::size_t i, PerClass& w, std::int64_t& stepsAtMost)
+    {
+        const float b = t.base();
+        w = {b, b, b};
+        stepsAtMost = 0;
+        if (i == 0)
+            return true;
+        float dpLow = 0;
+        if (!t.gridVelocity(i, w.low) || !dropAt(PlateClass::Low, i - 1, dpLow))
+            return false;
+        std::int64_t steps = 1;
+        for (PlateClass x : t.order()) {
+            if (!(dpLow > 0))
+                continue;
+            std::size_t k = 0;
+            if (!first(x, dpLow, k) || !t.gridVelocity(k + 1, w[x]))
+                return false;
+            steps += static_cast<std::int64_t>(k) + 1;
+        }
+        // The drops rise, so no state before i takes more evaluations.
+        stepsAtMost = static_cast<std::int64_t>(i) * steps;
+        return true;
+    }
+
+    std::int64_t evaluations = 0;
+
+private:
+    // The first k whose class-x drop is not below dpLow, from the last
+    // answer for the class: the drops do not fall with k.
+    bool first(PlateClass x, float dpLow, std::size_t& out)
+    {
+        const std::size_t limit = FlowDivisionTable::kMostDrops - 1;  // k + 1 must be kept
+        std::size_t& hint = hints[static_cast<std::size_t>(x)];
+        float d = 0;
+        const auto below = [&](std::size_t k, bool& ok) {
+            ok = dropAt(x, k, d);
+            return ok && d < dpLow;
+        };
+        bool ok = true;
+        std::size_t lo = 0, hi = std::min(hint, limit - 1);
+        if (below(hi, ok)) {
+            // Beyond the hint: hi steps up until its drop reaches dpLow.
+            for (std::size_t step = 1;; step *= 2) {
+                lo = hi + 1;
+                if (lo >= limit)
+                    return false;
+                hi = std::min(hi + step, limit - 1);
+                if (!below(hi, ok))
+                    break;
+                if (hi == limit - 1)
+                    return false;
+            }
+        } else {
+            // At or before the hint: lo steps down while its drop reaches it.
+            for (std::size_t step = 1;; step *= 2) {
+                if (!ok)
+                    return false;
+                if (hi < step) {
+                    lo = 0;
+                    break;
+                }
+                if (below(hi - step, ok)) {
+                    lo = hi - step + 1;
+                    break;
+                }
+                if (!ok)
+                    return false;
+                hi -= step;
+            }
+        }
+        if (!ok)
+            return false;
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (below(mid, ok))
+                lo = mid + 1;
+            else if (!ok)
+                return false;
+            else
+                hi = mid;
+        }
+        hint = lo;
+        out = lo;
+        return true;
+    }
+
+    FlowDivisionTable& t;
+    Drop& dp;
+    std::array<std::vector<std::pair<std::size_t, float>>, 3> known;
+    std::array<std::size_t, 3> hints{0, 0, 0};
+};
+
+// How a proof may take the states of its table: `packDropIsLow`, the pack
+// pressure drop is dp(w.low, PlateClass::Low), the table's low-class drop
+// that the next state's step starts from; `dropsRise`, every class's dp is
+// shown not to fall along the table's velocities up to the kept sizes
+// (then only the few states that settle the proof are taken, each by
+// itself: see RisingStates); the drops it evaluated so are added to
+// `evaluations`.
+struct TotalProofWays {
+    bool packDropIsLow = false;
+    bool dropsRise = false;
+    std::int64_t* evaluations = nullptr;
+};
+
 // The packs of n plates in p passes on the table t of one circuit (flow g,
 // kg/h; the low class's channel flow area aLow; density ρ; dp the
 // pressure-drop function the ratings divide with, packDrop their pack
 // pressure drop of a state's velocities): whether every division ends and,
 // when `limit` is given, whether every pack is dropped for it. With `high`,
-// the packs asked about are those of *high high plates. `packDropIsLow`:
-// packDrop(w) is dp(w.low, PlateClass::Low), the table's low-class drop
-// that the next state's step starts from.
+// the packs asked about are those of *high high plates.
 template <class Drop, class PackDrop>
 TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float aLow, float density, Drop&& dp,
                         PackDrop&& packDrop, const float* limit, const float* high = nullptr,
-                        bool packDropIsLow = false)
+                        const TotalProofWays& ways = {})
 {
     const Extended per = 2 * Extended(p);
     // The high class's channels, when known, and the most and least
@@ -84,6 +235,66 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
         return high ? fixed * Extended(w.high) + least * Extended(std::min(w.low, w.medium))
                     : least * Extended(std::min({w.low, w.medium, w.high}));
     };
+    if (ways.packDropIsLow && ways.dropsRise) {
+        // Every class velocity rises from state to state, so both
+        // capacities do: the state where the last pack has ended (the
+        // first whose least capacity carries the flow) and the first where
+        // a pack may end are found by halving, and the pack drop, the low
+        // class's, is least at the latter. The answer is the one the
+        // states taken in turn give; a state beyond the kept sizes, or
+        // evaluations that may reach the divisions' limit, leave it to them.
+        RisingStates<std::remove_reference_t<Drop>> rising(t, dp);
+        const auto count = [&] {
+            if (ways.evaluations)
+                *ways.evaluations += rising.evaluations;
+        };
+        PerClass w;
+        std::int64_t steps = 0;
+        const auto firstState = [&](std::size_t lo, std::size_t hi, auto&& passes, bool& ok) {
+            // The first state in [lo, hi] that passes, hi passing.
+            while (lo < hi && ok) {
+                const std::size_t mid = lo + (hi - lo) / 2;
+                ok = rising.state(mid, w, steps);
+                if (ok && passes(w))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        const auto carried = [&](const PerClass& v) { return lowerOf(v) >= carries; };
+        bool ok = true;
+        std::size_t lo = 0, hi = 0;
+        for (std::size_t step = 1;; step *= 2) {
+            ok = rising.state(hi, w, steps);
+            if (!ok || carried(w))
+                break;
+            if (hi == kMostProofStates - 1) {
+                count();
+                return TotalPacks::Unknown;  // as the states in turn: none up to the last looked at carries
+            }
+            lo = hi + 1;
+            hi = std::min(hi + step, kMostProofStates - 1);
+        }
+        const std::size_t end = ok ? firstState(lo, hi, carried, ok) : 0;
+        if (ok)
+            ok = rising.state(end, w, steps) && steps <= t.maxSteps();
+        if (ok && !limit) {
+            count();
+            return TotalPacks::End;
+        }
+        if (ok) {
+            bool found = true;
+            const std::size_t from =
+                firstState(0, end, [&](const PerClass& v) { return upperOf(v) >= reaches; }, found);
+            float d = 0;
+            if (found && rising.dropAt(PlateClass::Low, from, d)) {
+                count();
+                return d < *limit ? TotalPacks::Unknown : TotalPacks::Dropped;
+            }
+        }
+        count();
+    }
     // The velocities are positive (the step is), so no state before the
     // first whose largest capacity reaches the flow settles anything.
     const std::size_t from = t.firstTakenPassing(
@@ -95,7 +306,7 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
         const Extended upper = upperOf(*w), lower = lowerOf(*w);
         if (limit && upper >= reaches) {
             float d = 0;
-            if (!(packDropIsLow && t.lowDrop(i, dp, d)))
+            if (!(ways.packDropIsLow && t.lowDrop(i, dp, d)))
                 d = t.remembered(i, kDropSlot, [&] { return packDrop(*w); });
             if (d < *limit)
                 return TotalPacks::Unknown;  // a pack may end here within the limit

@@ -131,7 +131,7 @@ bool LiquidDropRises(const PlateModel& plate, const CircuitState& circuit, float
         return false;
     for (float w : {least, most}) {
         const float re = reynolds(w, de, rho, mu);
-        const Extended eu = plate.euC * std::pow(Extended(re), m);
+        const Extended eu = plate.euC * Extended(std::pow(static_cast<double>(re), static_cast<double>(m)));
         if (!normal(re) || !normal(eu) || !normal(eu * rho * w * w))
             return false;
     }

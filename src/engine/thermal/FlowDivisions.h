@@ -60,6 +60,7 @@ public:
             drops.clear();
         m_rising = true;
         m_near = 1;
+        m_counted = 0;
         m_dropsRise = {true, true, true};
         State start;
         start.velocity = {b, b, b};
@@ -225,6 +226,11 @@ public:
     float step() const { return s; }
     // The states taken so far, the base velocities' among them.
     std::size_t stateCount() const { return m_states.size(); }
+    // The states a proof over the table counts as taken: those taken so
+    // far, or more where a proof found the answer the states up to one
+    // would give without taking them (countStates: up to that one).
+    std::size_t countedStates() const { return std::max(m_states.size(), m_counted); }
+    void countStates(std::size_t count) { m_counted = std::max(m_counted, count); }
 
     // A value that depends on the velocities of a state only (a film
     // coefficient at a class velocity, say), computed once per state and
@@ -387,6 +393,7 @@ private:
     float b = 0;
     float s = 0;
     std::size_t m_near = 1;  // the state the last halving found
+    std::size_t m_counted = 0;  // countStates()
     std::array<PlateClass, 2> m_order{PlateClass::Medium, PlateClass::High};
     std::int64_t m_maxSteps = 0;
     std::vector<State> m_states;                   // [0]: before any step; [j + 1]: after step j

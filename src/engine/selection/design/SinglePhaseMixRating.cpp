@@ -49,13 +49,12 @@ bool SinglePhaseMixRating::everyPackDropped(float n, float p, std::int64_t& cost
     const float aLow = s.modelLow.channelFlowArea;
     const auto on = [&](FlowDivisions& divisions, const CircuitState& c, const float* limit) {
         FlowDivisionTable& t = divisions.table(n, formulas.singlePhaseBase(formulas.singlePhaseVelocity(n, p, c)));
-        const std::size_t before = t.stateCount();
-        std::int64_t evaluations = 0;
-        const TotalProofWays ways{true, dropsRise(t, c, p), &evaluations};
+        const std::size_t before = t.countedStates();
         const TotalPacks packs = PacksOfTotal(
             t, n, p, c.massFlowPerUnit, aLow, c.liquidDensity, formulas.singlePhaseDrop(c, p),
-            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit, high, ways);
-        cost += static_cast<std::int64_t>(t.stateCount() - before) + evaluations;
+            [&](const PerClass& w) { return formulas.singlePhasePackDrop(w, c, p); }, limit, high,
+            TotalProofWays{true, dropsRise(t, c, p)});
+        cost += static_cast<std::int64_t>(t.countedStates() - before);
         return packs;
     };
     const CircuitState& c1 = s.circuit1;

@@ -31,7 +31,7 @@ public:
     // is dropped for a pressure drop beyond its limit, shown on the tables
     // its ratings divide on (TotalProof.h); with `high`, every such pack of
     // *high high plates. `cost` gains the division states the proof took
-    // and the pressure drops it evaluated apart from them.
+    // (or counts as taken: TotalProof.h).
     bool everyPackDropped(float n, float p, std::int64_t& cost, const float* high = nullptr);
 
 private:

@@ -39,8 +39,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
 namespace kordel::design {
 
@@ -79,18 +77,17 @@ public:
             d = *taken;
             return true;
         }
-        std::vector<std::pair<std::size_t, float>>& mine = known[static_cast<std::size_t>(x)];
-        for (const auto& [at, value] : mine)
-            if (at == k) {
-                d = value;
-                return d == d;
-            }
+        Known& slot = known[(k * 3 + static_cast<std::size_t>(x)) & (kKnown - 1)];
+        const auto key = static_cast<std::uint32_t>(k * 3 + static_cast<std::size_t>(x)) + 1;
+        if (slot.key == key) {
+            d = slot.drop;
+            return d == d;
+        }
         float w = 0;
         if (!t.gridVelocity(k, w))
             return false;
         d = dp(w, x);
-        ++evaluations;
-        mine.emplace_back(k, d);
+        slot = {key, d};
         return d == d;
     }
 
@@ -120,8 +117,6 @@ public:
         stepsAtMost = static_cast<std::int64_t>(i) * steps;
         return true;
     }
-
-    std::int64_t evaluations = 0;
 
 private:
     // The first k whose class-x drop is not below dpLow, from the last
@@ -185,7 +180,14 @@ private:
 
     FlowDivisionTable& t;
     Drop& dp;
-    std::array<std::vector<std::pair<std::size_t, float>>, 3> known;
+    // The drops taken, by index and class; a drop whose place another took
+    // is evaluated again (the halvings look at a few hundred at most).
+    struct Known {
+        std::uint32_t key = 0;  // 3·k + class + 1, 0 when free
+        float drop = 0;
+    };
+    static constexpr std::size_t kKnown = 1024;
+    std::array<Known, kKnown> known{};
     std::array<std::size_t, 3> hints{0, 0, 0};
 };
 
@@ -194,12 +196,12 @@ private:
 // that the next state's step starts from; `dropsRise`, every class's dp is
 // shown not to fall along the table's velocities up to the kept sizes
 // (then only the few states that settle the proof are taken, each by
-// itself: see RisingStates); the drops it evaluated so are added to
-// `evaluations`.
+// itself: see RisingStates). Either way the table counts the states up
+// to the one the answer came from (countedStates), so the proofs' budgets
+// run as with the states taken in turn.
 struct TotalProofWays {
     bool packDropIsLow = false;
     bool dropsRise = false;
-    std::int64_t* evaluations = nullptr;
 };
 
 // The packs of n plates in p passes on the table t of one circuit (flow g,
@@ -244,9 +246,10 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
         // states taken in turn give; a state beyond the kept sizes, or
         // evaluations that may reach the divisions' limit, leave it to them.
         RisingStates<std::remove_reference_t<Drop>> rising(t, dp);
-        const auto count = [&] {
-            if (ways.evaluations)
-                *ways.evaluations += rising.evaluations;
+        // The answer of the states in turn up to `last`, counted as taken.
+        const auto answer = [&](std::size_t last, TotalPacks packs) {
+            t.countStates(last + 1);
+            return packs;
         };
         PerClass w;
         std::int64_t steps = 0;
@@ -270,8 +273,8 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
             if (!ok || carried(w))
                 break;
             if (hi == kMostProofStates - 1) {
-                count();
-                return TotalPacks::Unknown;  // as the states in turn: none up to the last looked at carries
+                ok = false;  // the states in turn may stop before: left to them
+                break;
             }
             lo = hi + 1;
             hi = std::min(hi + step, kMostProofStates - 1);
@@ -279,21 +282,16 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
         const std::size_t end = ok ? firstState(lo, hi, carried, ok) : 0;
         if (ok)
             ok = rising.state(end, w, steps) && steps <= t.maxSteps();
-        if (ok && !limit) {
-            count();
-            return TotalPacks::End;
-        }
+        if (ok && !limit)
+            return answer(end, TotalPacks::End);
         if (ok) {
             bool found = true;
             const std::size_t from =
                 firstState(0, end, [&](const PerClass& v) { return upperOf(v) >= reaches; }, found);
             float d = 0;
-            if (found && rising.dropAt(PlateClass::Low, from, d)) {
-                count();
-                return d < *limit ? TotalPacks::Unknown : TotalPacks::Dropped;
-            }
+            if (found && rising.dropAt(PlateClass::Low, from, d))
+                return d < *limit ? answer(from, TotalPacks::Unknown) : answer(end, TotalPacks::Dropped);
         }
-        count();
     }
     // The velocities are positive (the step is), so no state before the
     // first whose largest capacity reaches the flow settles anything.

@@ -120,7 +120,7 @@ TEST(DesignTotalProof, RisingStatesGiveTheAnswerOfEveryState)
     std::mt19937 rng(17);
     std::uniform_real_distribution<float> unit(0, 1);
     std::map<int, int> answers;
-    std::int64_t evaluations = 0, states = 0;
+    std::int64_t taken = 0, states = 0;
     for (int i = 0; i < 3000; ++i) {
         const auto& rows = models[rng() % models.size()];
         const CircuitState c = Liquid(800 + 300 * unit(rng), 0.15f + 2 * unit(rng));
@@ -164,21 +164,23 @@ TEST(DesignTotalProof, RisingStatesGiveTheAnswerOfEveryState)
         }
         float high = std::floor(n * unit(rng));
         const float* highOf = rng() % 3 == 0 ? &high : nullptr;
-        const TotalPacks expected = PacksOfTotal(dense, n, p, g, aLow, c.liquidDensity, dp, packDrop, limitOf, highOf,
-                                                 TotalProofWays{true, false, nullptr});
-        std::int64_t taken = 0;
+        const TotalPacks expected =
+            PacksOfTotal(dense, n, p, g, aLow, c.liquidDensity, dp, packDrop, limitOf, highOf, TotalProofWays{true, false});
         const std::size_t before = rising.stateCount();
-        const TotalPacks got = PacksOfTotal(rising, n, p, g, aLow, c.liquidDensity, dp, packDrop, limitOf, highOf,
-                                            TotalProofWays{true, true, &taken});
+        const TotalPacks got =
+            PacksOfTotal(rising, n, p, g, aLow, c.liquidDensity, dp, packDrop, limitOf, highOf, TotalProofWays{true, true});
         ASSERT_EQ(got, expected) << i << " n " << n << " p " << p << " b " << b;
+        // The states counted as taken are those the states in turn took: the
+        // budgets of the proofs run the same.
+        ASSERT_EQ(rising.countedStates(), dense.stateCount()) << i;
         ++answers[static_cast<int>(got)];
-        evaluations += taken + static_cast<std::int64_t>(rising.stateCount() - before);
-        states += static_cast<std::int64_t>(dense.stateCount());
+        taken += static_cast<std::int64_t>(rising.stateCount() - before);
+        states += static_cast<std::int64_t>(dense.stateCount() - before);
     }
-    // Every kind of answer came up, and the rising states took far fewer
-    // evaluations than the states in turn.
+    // Every kind of answer came up, and the rising states took only a few
+    // of the states the states in turn took.
     EXPECT_GT(answers[static_cast<int>(TotalPacks::Unknown)], 50);
     EXPECT_GT(answers[static_cast<int>(TotalPacks::End)], 50);
     EXPECT_GT(answers[static_cast<int>(TotalPacks::Dropped)], 50);
-    EXPECT_LT(evaluations, states);
+    EXPECT_LT(10 * taken, states);
 }

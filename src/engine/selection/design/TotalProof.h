@@ -239,12 +239,15 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
     };
     if (ways.packDropIsLow && ways.dropsRise) {
         // Every class velocity rises from state to state, so both
-        // capacities do: the state where the last pack has ended (the
-        // first whose least capacity carries the flow) and the first where
-        // a pack may end are found by halving, and the pack drop, the low
-        // class's, is least at the latter. The answer is the one the
-        // states taken in turn give; a state beyond the kept sizes, or
-        // evaluations that may reach the divisions' limit, leave it to them.
+        // capacities do: the first state where a pack may end (its largest
+        // capacity reaches the flow) and the state where the last pack has
+        // ended (the first whose least capacity carries it) are found by
+        // halving, and the pack drop, the low class's, is least at the
+        // former: a pack within the limit shows there, before the latter
+        // is looked for. The answer is the one the states taken in turn
+        // give; a state beyond the kept sizes, evaluations that may reach
+        // the divisions' limit, or no state up to the last looked at that
+        // passes leave it to them.
         RisingStates<std::remove_reference_t<Drop>> rising(t, dp);
         // The answer of the states in turn up to `last`, counted as taken.
         const auto answer = [&](std::size_t last, TotalPacks packs) {
@@ -253,9 +256,22 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
         };
         PerClass w;
         std::int64_t steps = 0;
-        const auto firstState = [&](std::size_t lo, std::size_t hi, auto&& passes, bool& ok) {
-            // The first state in [lo, hi] that passes, hi passing.
-            while (lo < hi && ok) {
+        // The first state from `start` on that passes (and is taken by the
+        // divisions' evaluations), by steps that double, then halving.
+        const auto firstFrom = [&](std::size_t start, auto&& passes, bool& ok) {
+            std::size_t lo = start, hi = start;
+            for (std::size_t step = 1;; step *= 2) {
+                ok = rising.state(hi, w, steps);
+                if (!ok || passes(w))
+                    break;
+                if (hi == kMostProofStates - 1) {
+                    ok = false;
+                    return hi;
+                }
+                lo = hi + 1;
+                hi = std::min(hi + step, kMostProofStates - 1);
+            }
+            while (ok && lo < hi) {
                 const std::size_t mid = lo + (hi - lo) / 2;
                 ok = rising.state(mid, w, steps);
                 if (ok && passes(w))
@@ -263,35 +279,21 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
                 else
                     lo = mid + 1;
             }
+            ok = ok && rising.state(lo, w, steps) && steps <= t.maxSteps();
             return lo;
         };
-        const auto carried = [&](const PerClass& v) { return lowerOf(v) >= carries; };
         bool ok = true;
-        std::size_t lo = 0, hi = 0;
-        for (std::size_t step = 1;; step *= 2) {
-            ok = rising.state(hi, w, steps);
-            if (!ok || carried(w))
-                break;
-            if (hi == kMostProofStates - 1) {
-                ok = false;  // the states in turn may stop before: left to them
-                break;
-            }
-            lo = hi + 1;
-            hi = std::min(hi + step, kMostProofStates - 1);
+        std::size_t from = 0;
+        float d = 0;
+        if (limit) {
+            from = firstFrom(0, [&](const PerClass& v) { return upperOf(v) >= reaches; }, ok);
+            ok = ok && rising.dropAt(PlateClass::Low, from, d);
+            if (ok && d < *limit)
+                return answer(from, TotalPacks::Unknown);  // a pack may end here within the limit
         }
-        const std::size_t end = ok ? firstState(lo, hi, carried, ok) : 0;
+        const std::size_t end = ok ? firstFrom(from, [&](const PerClass& v) { return lowerOf(v) >= carries; }, ok) : 0;
         if (ok)
-            ok = rising.state(end, w, steps) && steps <= t.maxSteps();
-        if (ok && !limit)
-            return answer(end, TotalPacks::End);
-        if (ok) {
-            bool found = true;
-            const std::size_t from =
-                firstState(0, end, [&](const PerClass& v) { return upperOf(v) >= reaches; }, found);
-            float d = 0;
-            if (found && rising.dropAt(PlateClass::Low, from, d))
-                return d < *limit ? answer(from, TotalPacks::Unknown) : answer(end, TotalPacks::Dropped);
-        }
+            return answer(end, limit ? TotalPacks::Dropped : TotalPacks::End);
     }
     // The velocities are positive (the step is), so no state before the
     // first whose largest capacity reaches the flow settles anything.

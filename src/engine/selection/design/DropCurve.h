@@ -43,12 +43,23 @@ struct DropCurve {
     // Relative: the rounding of a drop that rises may make it dip by less.
     static constexpr Extended kWobble = 1e-5L;
 
+    // The grid's velocities, kCurveThrough·kCurveRatio^(k − kSamplesBelow)
+    // rounded to float. They are taken as running products (and quotients
+    // below 10⁻⁴ m/s) in extended precision, whose roundings stay far
+    // below a float's: the same floats as the powers (a test compares
+    // them), at a small part of their cost, once per process.
     static const std::vector<float>& grid()
     {
         static const std::vector<float> velocities = [] {
-            std::vector<float> v;
-            for (int k = 0; k < kCurveSamples; ++k)
-                v.push_back(Stored(kCurveThrough * std::pow(kCurveRatio, Extended(k - kSamplesBelow))));
+            std::vector<float> v(static_cast<std::size_t>(kCurveSamples));
+            Extended w = kCurveThrough;
+            for (int k = kSamplesBelow; k < kCurveSamples; ++k, w *= kCurveRatio)
+                v[static_cast<std::size_t>(k)] = Stored(w);
+            w = kCurveThrough;
+            for (int k = kSamplesBelow; k-- > 0;) {
+                w /= kCurveRatio;
+                v[static_cast<std::size_t>(k)] = Stored(w);
+            }
             return v;
         }();
         return velocities;

@@ -24,6 +24,23 @@ std::size_t halvingIndex(Extended w, bool strict)
 
 }  // namespace
 
+// The grid's velocities are the powers of its ratio through 10⁻⁴ m/s,
+// rounded to float, and rise from sample to sample.
+TEST(DropCurveGrid, TheVelocitiesAreThePowersOfTheRatio)
+{
+    const auto& g = DropCurve::grid();
+    ASSERT_EQ(g.size(), static_cast<std::size_t>(kCurveSamples));
+    for (int k = 0; k < kCurveSamples; ++k) {
+        ASSERT_EQ(g[static_cast<std::size_t>(k)],
+                  Stored(kCurveThrough * std::pow(kCurveRatio, Extended(k - kSamplesBelow))))
+            << k;
+        if (k > 0) {
+            ASSERT_LT(g[static_cast<std::size_t>(k - 1)], g[static_cast<std::size_t>(k)]) << k;
+        }
+    }
+    EXPECT_EQ(g[static_cast<std::size_t>(kSamplesBelow)], Stored(kCurveThrough));
+}
+
 // The grid index the bound looks its drops up by is the halving search's:
 // at every grid velocity, its float neighbours and the extended values
 // just beside it (where the estimate is off by one), at the powers of two

@@ -29,11 +29,12 @@ struct DesignResult {
     // loop of the mixed search.
     bool endedByProof = false;
     // Packs the search passed over unrated: every pack of their total and
-    // high count was shown dropped for a pressure drop.
+    // high count was shown dropped for a pressure drop. They count among
+    // the candidates too, as the packs rated they stand for.
     std::int64_t packsPassedOver = 0;
 
     // Largest loop counts seen, for the soak's bounds.
-    std::int64_t candidates = 0;         // packs rated by the search
+    std::int64_t candidates = 0;         // packs rated (or passed over) by the search
     std::int64_t velocitySteps = 0;      // steps of a minimum-count velocity search
     std::int64_t distributionSteps = 0;  // pressure-drop evaluations of one flow division
 };

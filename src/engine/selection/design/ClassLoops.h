@@ -67,15 +67,18 @@ public:
     {
         const std::int64_t before =
             boundFromFirstPack ? 0 : ctx.condensing ? kCondensingPacksBeforeBound : kPacksBeforeBound;
-        const auto reach = [&](Extended lowest) {
+        // The least total from `lowest` on that could reach the target (−1:
+        // none, so the loop asking ends); any total when no bound is taken.
+        const auto reachesFrom = [&](Extended lowest) {
             if (exhaustive || result.candidates < before)
-                return true;
+                return std::max(Extended(start), lowest);
             // Packs whose total is not below the best's are not rated.
             const Extended upper = best.area != 0 ? best.total() : Extended(ctx.plateLimit);
-            const bool could = reachable.from(std::max(Extended(start), lowest), upper);
-            result.endedByProof = result.endedByProof || !could;
-            return could;
+            const Extended first = reachable.firstFrom(std::max(Extended(start), lowest), upper);
+            result.endedByProof = result.endedByProof || first < 0;
+            return first;
         };
+        const auto reach = [&](Extended lowest) { return reachesFrom(lowest) >= 0; };
         // An inner loop asks whether the rest of its line, totals from
         // `lowest` up to the best's (or the limit), could reach the target:
         // from its second pack on, or from its first when that pack cannot
@@ -127,7 +130,21 @@ public:
         const auto shownDropped = [&](float h, float m, float n) -> std::int64_t {
             if (!passOver())
                 return 0;
-            const std::int64_t packs = dropped.shownRun(h, n, step, [&](float total) {
+            // The line ends below the best pack's total and the limit, and
+            // the design at its work limit.
+            const Extended end =
+                std::min(best.area != 0 ? best.total() : Extended(ctx.plateLimit), Extended(ctx.plateLimit));
+            const std::int64_t room = run.limits.candidates - result.candidates;
+            // A pack a step on is rated while some total from its own on
+            // could reach the target: every total up to the least such one.
+            Extended reaching = -1;
+            const auto rated = [&](Extended total) {
+                if (total <= reaching)
+                    return true;
+                reaching = reachesFrom(total);
+                return reaching >= 0;
+            };
+            std::int64_t packs = dropped.shownRun(h, n, step, end, room, rated, [&](float total) {
                 // The lines after this one that hold the total.
                 const Extended lines = FloorOf((Extended(total) - Extended(h) - Extended(m)) / Extended(step));
                 if (!(lines >= DroppedProofs::kLeastLines) || !droppedProofs.mayTry())
@@ -137,8 +154,24 @@ public:
                 droppedProofs.states += 1 + cost;
                 return shown ? DroppedTotals::kDropped : DroppedTotals::kOpen;
             });
+            // Whether a pack is rated falls to false once along the line:
+            // the run ends at its last pack rated.
+            const auto totalOf = [&](std::int64_t i) {
+                return Extended(n) + Extended(static_cast<double>(i)) * Extended(step);
+            };
+            if (packs > 1 && !rated(totalOf(packs - 1))) {
+                std::int64_t lo = 0, hi = packs - 1;  // the first pack is rated, the last not
+                while (hi - lo > 1) {
+                    const std::int64_t mid = lo + (hi - lo) / 2;
+                    (rated(totalOf(mid)) ? lo : hi) = mid;
+                }
+                packs = hi;
+            }
+            // Each counts as rated: the budgets and the work limit see the
+            // packs the search went through.
             droppedProofs.passed += packs;
             result.packsPassedOver += packs;
+            result.candidates += packs;
             return packs;
         };
         const auto saw = [&](float h, float n, const MixRating& r) { dropped.saw(h, n, r); };
@@ -163,21 +196,30 @@ public:
 
         explicit DroppedTotals(float start) : least(start) {}
 
-        // How many packs of the line from total n on, a step apart, are
-        // shown dropped: each total asked about once a pack of it was seen
-        // dropped, and none past a total not shown.
-        template <class Ask>
-        std::int64_t shownRun(float h, float n, float step, Ask&& ask)
+        // How many packs of the line from total n on, a step apart, below
+        // `end` plates and at most `most`, are shown dropped: a total is
+        // asked about (`ask`) once a pack of it was seen dropped and while
+        // the line would rate it (`rated`), and the run ends at a total not
+        // shown.
+        template <class Rated, class Ask>
+        std::int64_t shownRun(float h, float n, float step, Extended end, std::int64_t most, Rated&& rated,
+                              Ask&& ask)
         {
             std::size_t k = 0;
             if (!at(h, n, k) || !(step >= 1) || !(step < 0x1p24f))
                 return 0;
             const auto by = static_cast<std::size_t>(step);
             std::int64_t packs = 0;
-            for (; k < states.size(); k += by, ++packs) {
+            for (; k < states.size() && packs < most; k += by, ++packs) {
+                const Extended total = Extended(origin) + Extended(static_cast<double>(k));
+                if (!(total < end))
+                    break;
                 std::uint8_t& state = states[k];
-                if (state == kSeenDropped)
-                    state = ask(Stored(Extended(origin) + Extended(static_cast<double>(k))));
+                if (state == kSeenDropped) {
+                    if (!rated(total))
+                        break;
+                    state = ask(Stored(total));
+                }
                 if (state != kDropped)
                     break;
             }

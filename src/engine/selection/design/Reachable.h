@@ -29,7 +29,9 @@ public:
     }
     // Some total from `lowest` to below `upper` (and the limit) could
     // reach the target.
-    bool from(Extended lowest, Extended upper)
+    bool from(Extended lowest, Extended upper) { return firstFrom(lowest, upper) >= 0; }
+    // The least such total, or −1 when none could.
+    Extended firstFrom(Extended lowest, Extended upper)
     {
         std::size_t t = lowest > 0 ? indexOf(CeilOf(lowest)) : 0;
         const std::size_t begin = t;
@@ -42,10 +44,10 @@ public:
             t = std::max(t + 1, m_next[t]);
         }
         if (t >= end)
-            return false;
+            return -1;
         for (std::size_t i = begin; i < t; i = std::max(i + 1, m_next[i]))
             m_next[i] = t;  // every total from i to t settled as unreachable
-        return true;
+        return Extended(static_cast<double>(t));
     }
 
 private:

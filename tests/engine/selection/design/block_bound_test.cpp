@@ -424,7 +424,7 @@ TEST(DesignMixed, ProofsOfLongLinesLeaveThePackAsEveryPackRatedFinds)
 // whose every pack is shown dropped are passed over unrated, in the
 // searches that find a pack and in those that find none (whose last packs
 // the replay rates); each shows what the search that rates every pack
-// shows, and rates and passes over no more packs than it rates.
+// shows, and rates and passes over no more packs than that one rates.
 TEST(DesignMixed, PacksOfTotalsShownDroppedArePassedOverAndTheSearchFindsTheSamePack)
 {
     struct Case {
@@ -468,7 +468,7 @@ TEST(DesignMixed, PacksOfTotalsShownDroppedArePassedOverAndTheSearchFindsTheSame
             Designed d(duty, mixedModel(c.base, c.limit));
             const auto [a, b] = bothSearches(d);
             EXPECT_EQ(a.packsPassedOver, 0);
-            EXPECT_LE(b.candidates + b.packsPassedOver, a.candidates);
+            EXPECT_LE(b.candidates, a.candidates);  // the packs passed over among them
             if (b.packsPassedOver > 0) {
                 ++passing;
                 passingWithoutPack += a.checkRun ? 0 : 1;
@@ -476,7 +476,7 @@ TEST(DesignMixed, PacksOfTotalsShownDroppedArePassedOverAndTheSearchFindsTheSame
             }
             if (c.mostPassedOver) {
                 EXPECT_TRUE(a.checkRun);
-                EXPECT_GT(b.packsPassedOver, 10 * b.candidates);
+                EXPECT_GT(b.packsPassedOver, 10 * (b.candidates - b.packsPassedOver));
             }
         }
     }

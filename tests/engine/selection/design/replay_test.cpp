@@ -314,7 +314,8 @@ Searched search(const KnownPacks& packs, const SearchPass& q, const Shown& shown
 // pack is shown dropped are passed over. The search that passes over them
 // finds the pack the search that rates every pack finds (odd high counts
 // the odd-total rule made included), or fails on the same pack, for
-// targets that few or many packs reach.
+// targets that few or many packs reach; and it counts as many packs, each
+// one passed over standing for one that search rates.
 TEST(DesignMixed, TheSearchPassingOverTotalsOfAHighCountShownDroppedFindsWhatEveryPackRatedFinds)
 {
     struct Case {
@@ -341,7 +342,7 @@ TEST(DesignMixed, TheSearchPassingOverTotalsOfAHighCountShownDroppedFindsWhatEve
             EXPECT_EQ(passingOver.best.medium, every.best.medium);
             EXPECT_EQ(passingOver.best.low, every.best.low);
             EXPECT_EQ(every.passedOver, 0);
-            EXPECT_LE(passingOver.candidates + passingOver.passedOver, every.candidates);
+            EXPECT_EQ(passingOver.candidates, every.candidates);  // the packs passed over among them
             passing += passingOver.passedOver > 0 ? 1 : 0;
             found += every.best.area != 0 ? 1 : 0;
             failed += every.ended ? 0 : 1;

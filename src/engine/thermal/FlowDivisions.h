@@ -61,6 +61,11 @@ public:
         m_rising = true;
         m_near = 1;
         m_counted = 0;
+        m_note = 0;
+        if (m_apartUsed)
+            std::fill(m_apart.begin(), m_apart.end(), Apart{});
+        m_apartUsed = false;
+        m_apartHints = {0, 0, 0};
         m_dropsRise = {true, true, true};
         State start;
         start.velocity = {b, b, b};
@@ -219,6 +224,38 @@ public:
         const std::vector<float>& drops = m_drops[static_cast<std::size_t>(x)];
         return k < drops.size() ? &drops[k] : nullptr;
     }
+    // Class x's pressure drop at the k-th velocity, for a proof that takes
+    // drops beyond those of the states taken (not in their order): taken
+    // from the table's drops where they reach k, else kept apart from
+    // them, so later proofs on the table find it again. False beyond the
+    // kept sizes.
+    template <class PressureDrop>
+    bool dropApart(PlateClass x, std::size_t k, PressureDrop& dp, float& d)
+    {
+        if (k >= kMostDrops)
+            return false;
+        const std::vector<float>& drops = m_drops[static_cast<std::size_t>(x)];
+        if (k < drops.size()) {
+            d = drops[k];
+            return true;
+        }
+        if (m_apart.empty())
+            m_apart.resize(kApartDrops);
+        const auto key = static_cast<std::uint32_t>(3 * k + static_cast<std::size_t>(x)) + 1;
+        Apart& slot = m_apart[(key * 2654435761u >> 8) & (kApartDrops - 1)];
+        if (slot.key != key) {
+            float w = 0;
+            if (!velocity(k, w))
+                return false;
+            slot = {key, dp(w, x)};
+            m_apartUsed = true;
+        }
+        d = slot.drop;
+        return true;
+    }
+    // Where a proof's halving among class x's drops last ended.
+    std::size_t& apartHint(PlateClass x) { return m_apartHints[static_cast<std::size_t>(x)]; }
+
     std::int64_t maxSteps() const { return m_maxSteps; }
     const std::array<PlateClass, 2>& order() const { return m_order; }
 
@@ -231,6 +268,9 @@ public:
     // would give without taking them (countStates: up to that one).
     std::size_t countedStates() const { return std::max(m_states.size(), m_counted); }
     void countStates(std::size_t count) { m_counted = std::max(m_counted, count); }
+    // A proof's finding about the table that depends on its base and its
+    // pressure-drop function only, kept while both stay: 0 until set.
+    std::int8_t& proofNote() { return m_note; }
 
     // A value that depends on the velocities of a state only (a film
     // coefficient at a class velocity, say), computed once per state and
@@ -394,6 +434,17 @@ private:
     float s = 0;
     std::size_t m_near = 1;  // the state the last halving found
     std::size_t m_counted = 0;  // countStates()
+    std::int8_t m_note = 0;     // proofNote()
+    // dropApart()'s drops by index and class (placed by a hash; one that
+    // another took the place of is evaluated again).
+    struct Apart {
+        std::uint32_t key = 0;  // 3·k + class + 1, 0 when free
+        float drop = 0;
+    };
+    static constexpr std::size_t kApartDrops = 512;
+    std::vector<Apart> m_apart;
+    bool m_apartUsed = false;
+    std::array<std::size_t, 3> m_apartHints{0, 0, 0};
     std::array<PlateClass, 2> m_order{PlateClass::Medium, PlateClass::High};
     std::int64_t m_maxSteps = 0;
     std::vector<State> m_states;                   // [0]: before any step; [j + 1]: after step j

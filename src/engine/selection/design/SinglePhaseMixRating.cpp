@@ -28,7 +28,16 @@ void SinglePhaseMixRating::startPass()
 // up to the kept sizes: each lies at least a relative `gap` above the one
 // before, and at most `most` (the roundings of the sums can take each a
 // float's rounding from its exact value).
-bool SinglePhaseMixRating::dropsRise(const FlowDivisionTable& t, const CircuitState& c, float p) const
+bool SinglePhaseMixRating::dropsRise(FlowDivisionTable& t, const CircuitState& c, float p) const
+{
+    // The table's pressure-drop function is the pass's for its circuit.
+    std::int8_t& known = t.proofNote();
+    if (known == 0)
+        known = dropsRiseOn(t, c, p) ? 1 : -1;
+    return known > 0;
+}
+
+bool SinglePhaseMixRating::dropsRiseOn(const FlowDivisionTable& t, const CircuitState& c, float p) const
 {
     const Extended b = t.base(), step = t.step();
     if (!(b > 0) || !(step > 0) || !(p > 0) || !std::isfinite(static_cast<double>(p)))

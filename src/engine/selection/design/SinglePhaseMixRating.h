@@ -35,7 +35,8 @@ public:
     bool everyPackDropped(float n, float p, std::int64_t& cost, const float* high = nullptr);
 
 private:
-    bool dropsRise(const FlowDivisionTable& t, const CircuitState& c, float p) const;
+    bool dropsRise(FlowDivisionTable& t, const CircuitState& c, float p) const;
+    bool dropsRiseOn(const FlowDivisionTable& t, const CircuitState& c, float p) const;
 
     DesignRun& run;
     const SelectionCase& s;

@@ -62,34 +62,14 @@ inline constexpr std::size_t kMostProofStates = 4096;
 // rises from state to state and so does every class velocity, and a state
 // can be taken by itself, from a few drops, without the states before it.
 // The drops taken here are kept apart from the table's own, which holds
-// every drop up to its last for the divisions' steps.
+// every drop up to its last for the divisions' steps (dropApart).
 template <class Drop>
 class RisingStates {
 public:
     RisingStates(FlowDivisionTable& table, Drop& drop) : t(table), dp(drop) {}
 
     // Class x's drop at the k-th velocity; false beyond the kept sizes.
-    bool dropAt(PlateClass x, std::size_t k, float& d)
-    {
-        if (k >= FlowDivisionTable::kMostDrops)
-            return false;
-        if (const float* taken = t.takenDrop(x, k)) {
-            d = *taken;
-            return true;
-        }
-        Known& slot = known[(k * 3 + static_cast<std::size_t>(x)) & (kKnown - 1)];
-        const auto key = static_cast<std::uint32_t>(k * 3 + static_cast<std::size_t>(x)) + 1;
-        if (slot.key == key) {
-            d = slot.drop;
-            return d == d;
-        }
-        float w = 0;
-        if (!t.gridVelocity(k, w))
-            return false;
-        d = dp(w, x);
-        slot = {key, d};
-        return d == d;
-    }
+    bool dropAt(PlateClass x, std::size_t k, float& d) { return t.dropApart(x, k, dp, d) && d == d; }
 
     // The velocities of state i (0: the base velocities) and a bound on the
     // pressure-drop evaluations of the divisions up to it; false when a
@@ -124,7 +104,7 @@ private:
     bool first(PlateClass x, float dpLow, std::size_t& out)
     {
         const std::size_t limit = FlowDivisionTable::kMostDrops - 1;  // k + 1 must be kept
-        std::size_t& hint = hints[static_cast<std::size_t>(x)];
+        std::size_t& hint = t.apartHint(x);
         float d = 0;
         const auto below = [&](std::size_t k, bool& ok) {
             ok = dropAt(x, k, d);
@@ -180,15 +160,6 @@ private:
 
     FlowDivisionTable& t;
     Drop& dp;
-    // The drops taken, by index and class; a drop whose place another took
-    // is evaluated again (the halvings look at a few hundred at most).
-    struct Known {
-        std::uint32_t key = 0;  // 3·k + class + 1, 0 when free
-        float drop = 0;
-    };
-    static constexpr std::size_t kKnown = 1024;
-    std::array<Known, kKnown> known{};
-    std::array<std::size_t, 3> hints{0, 0, 0};
 };
 
 // How a proof may take the states of its table: `packDropIsLow`, the pack
@@ -282,9 +253,23 @@ TotalPacks PacksOfTotal(FlowDivisionTable& t, float n, float p, float g, float a
             ok = ok && rising.state(lo, w, steps) && steps <= t.maxSteps();
             return lo;
         };
+        // The states already taken answer first, as they would in turn: a
+        // pack within the limit at the first that may end one, or (no
+        // limit) one that carries every pack.
+        const auto test = [&](const PerClass& v) { return limit ? upperOf(v) >= reaches : lowerOf(v) >= carries; };
+        const std::size_t taken = t.firstTakenPassing(test);
+        float d = 0;
+        if (taken < t.stateCount()) {
+            const PerClass* v = t.stateVelocities(taken, dp);  // null for a state that diverged
+            if (v && test(*v)) {
+                if (!limit)
+                    return TotalPacks::End;
+                if (t.lowDrop(taken, dp, d) && d < *limit)
+                    return TotalPacks::Unknown;
+            }
+        }
         bool ok = true;
         std::size_t from = 0;
-        float d = 0;
         if (limit) {
             from = firstFrom(0, [&](const PerClass& v) { return upperOf(v) >= reaches; }, ok);
             ok = ok && rising.dropAt(PlateClass::Low, from, d);

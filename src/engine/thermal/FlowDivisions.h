@@ -334,17 +334,6 @@ private:
         return true;
     }
 
-    // The low class's drops are only ever looked up by their index, never
-    // searched: the few after the j-th are taken with it, as evaluations
-    // that do not wait on one another.
-    static constexpr std::size_t kLowDropsAhead = 3;
-    template <class PressureDrop>
-    void takeLowDropsAhead(std::size_t j, PressureDrop& dp)
-    {
-        float d = 0;
-        dropAt(PlateClass::Low, std::min(j + kLowDropsAhead, kMostDrops - 1), dp, d);
-    }
-
     // One more step of the low class, as DistributeFlow makes it; false
     // when the step lies beyond the kept sizes.
     template <class PressureDrop>
@@ -358,7 +347,6 @@ private:
         float dpLow = 0;
         if (!dropAt(PlateClass::Low, j, dp, dpLow))
             return false;
-        takeLowDropsAhead(j, dp);
         ++next.steps;
         next.velocity = m_states[j].velocity;
         for (PlateClass x : m_order) {

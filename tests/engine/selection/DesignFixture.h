@@ -10,6 +10,7 @@
 #include "selection/SelectionHandlers.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -69,5 +70,16 @@ struct Designed {
     }
     std::string lastMessage() const { return dialogs.messages.empty() ? "" : dialogs.messages.back().text; }
 };
+
+// A selection opened from the duty, or none when the duty does not balance
+// (a random duty may not).
+inline std::unique_ptr<Designed> DesignedIfBalanced(const Duty& duty, const Rows& rows = {})
+{
+    try {
+        return std::make_unique<Designed>(duty, rows);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
 
 }  // namespace kordel::test

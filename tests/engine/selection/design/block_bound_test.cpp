@@ -114,12 +114,9 @@ TEST(DesignMixed, TheProofEndsSearchesWithoutChangingTheirPack)
             b.allowedPressureDrop1 = drop1;
             b.allowedPressureDrop2 = drop2;
         };
-        std::unique_ptr<Designed> d;
-        try {
-            d = std::make_unique<Designed>(duty, rows);
-        } catch (const std::runtime_error&) {
+        const std::unique_ptr<Designed> d = DesignedIfBalanced(duty, rows);
+        if (!d)
             continue;  // the duty does not balance
-        }
         SCOPED_TRACE("duty " + std::to_string(i) + (vapour ? " condensing" : " single-phase") + " on " + base +
                      " limited to " + std::to_string(limit));
         ++compared;
@@ -396,12 +393,9 @@ TEST(DesignMixed, ProofsOfLongLinesLeaveThePackAsEveryPackRatedFinds)
                 b.marginPercent = margin;
                 b.allowedPressureDrop1 = b.allowedPressureDrop2 = drop;
             };
-            std::unique_ptr<Designed> d;
-            try {
-                d = std::make_unique<Designed>(duty, mixedModel(c.base, c.limit));
-            } catch (const std::runtime_error&) {
+            const std::unique_ptr<Designed> d = DesignedIfBalanced(duty, mixedModel(c.base, c.limit));
+            if (!d)
                 continue;  // the duty does not balance
-            }
             SCOPED_TRACE(std::string(c.base) + (c.vapour ? " condensing" : " single-phase") + " limited to " +
                          std::to_string(c.limit) + ", flow " + std::to_string(flow) + ", margin " +
                          std::to_string(margin));

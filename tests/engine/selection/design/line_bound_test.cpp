@@ -94,12 +94,9 @@ TEST(LineBound, SettledLinesHoldNoPackThatReachesTheTarget)
                 b.foulingFactor2 = fouling;
                 b.allowedPressureDrop1 = b.allowedPressureDrop2 = drop;
             };
-            std::unique_ptr<Designed> d;
-            try {
-                d = std::make_unique<Designed>(duty, mixedModel(c.base, c.limit));
-            } catch (const std::runtime_error&) {
+            const std::unique_ptr<Designed> d = DesignedIfBalanced(duty, mixedModel(c.base, c.limit));
+            if (!d)
                 continue;  // the duty does not balance
-            }
             SCOPED_TRACE(std::string(c.base) + (c.superheated ? " superheated" : c.vapour ? " condensing" : " single-phase") + ", flow " +
                          std::to_string(flow) + ", allowed drops " + std::to_string(drop));
             SelectionCase& s = d->s;

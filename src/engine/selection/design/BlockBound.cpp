@@ -524,7 +524,6 @@ bool BlockBound::singlePhaseBlockCannot(Extended na, Extended nb, float p)
 // The same for the condensing search (one pass each side).
 bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb, float factor, bool margins)
 {
-    const HeatBalanceCase& hb = s.heatBalance;
     CircuitBound b1, b2;
     if (!circuitBounds(part, na, nb, 1, b1, b2))
         return false;
@@ -537,11 +536,26 @@ bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb
     // temperature) leaves the subcooling zone a negative load: its area is
     // negative and least where its coefficient is, so the least subcooling
     // coefficients (of the least velocities) bound the areas' sum from below.
-    const Extended subcoolingLoad = Extended(hb.heatLoad) - Extended(hb.condensingLoad1);
-    const bool negative = subcoolingLoad < 0;
-    const float rel = formulas.condensateReynolds(b1.most), leastRel = formulas.condensateReynolds(b1.least);
+    const bool negative = Extended(s.heatBalance.heatLoad) - Extended(s.heatBalance.condensingLoad1) < 0;
     PerClass uc, us;
+    if (!zoneBounds(b1, b2, {true, true, true}, negative, uc, us))
+        return false;
+    return zonesShort(MeanBound(part, uc), negative ? MeanLeast(part, us) : MeanBound(part, us), nb, factor);
+}
+
+// The zone coefficients' bounds of each class the packs hold (by
+// PlateClass), from both circuits' velocity bounds: the condensing zone's
+// at the circuits' most velocities (its coefficient bounded by the coarse
+// film search's, filmBound()), the subcooling zone's at the most as well,
+// or at the least where its load is `negative`. False where a film is not
+// a positive, finite number or the film search cannot be bounded.
+bool BlockBound::zoneBounds(const CircuitBound& b1, const CircuitBound& b2, const std::array<bool, 3>& present,
+                            bool negative, PerClass& uc, PerClass& us)
+{
+    const float rel = formulas.condensateReynolds(b1.most), leastRel = formulas.condensateReynolds(b1.least);
     for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
+        if (!present[static_cast<std::size_t>(x)])
+            continue;  // adds nothing to the means
         const float h2Most = formulas.film2(b2.most, x), h2Least = formulas.film2(b2.least, x),
                     hs = formulas.subcoolingFilm1(negative ? b1.least : b1.most, x);
         float hc = 0;
@@ -556,13 +570,21 @@ bool BlockBound::condensingPartCannot(const Part& part, Extended na, Extended nb
         us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(negative ? h2Least : h2Most) +
                             Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
     }
-    const float usMean = negative ? MeanLeast(part, us) : MeanBound(part, us);
+    return true;
+}
+
+// Whether packs of at most nb plates whose condensing and subcooling
+// zones' mean coefficients are at most ucMean and usMean (at least usMean,
+// for a negative subcooling load) fall short of the target.
+bool BlockBound::zonesShort(float ucMean, float usMean, Extended nb, float factor) const
+{
+    const HeatBalanceCase& hb = s.heatBalance;
     if (!(usMean > 0))
         return false;
-    const float ac = Stored(Extended(hb.condensingLoad1) * 1000 /
-                            (Extended(ctx.condensingZoneLmtd) * Extended(MeanBound(part, uc))));
-    const float as =
-        Stored(subcoolingLoad * 1000 / (Extended(ctx.subcoolingZoneLmtd) * Extended(usMean)));
+    const Extended subcoolingLoad = Extended(hb.heatLoad) - Extended(hb.condensingLoad1);
+    const float ac =
+        Stored(Extended(hb.condensingLoad1) * 1000 / (Extended(ctx.condensingZoneLmtd) * Extended(ucMean)));
+    const float as = Stored(subcoolingLoad * 1000 / (Extended(ctx.subcoolingZoneLmtd) * Extended(usMean)));
     // A sum of areas that may be zero or less bounds no coefficient:
     // marginShort() takes none that is not positive and finite.
     const float kBound = Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(ctx.lmtd)));
@@ -833,7 +855,6 @@ bool BlockBound::singlePhaseLineCannot(const Line& line, Extended na, Extended n
 // are weighed alone.
 bool BlockBound::condensingLineCannot(const Line& line, Extended na, Extended nb, float factor)
 {
-    const HeatBalanceCase& hb = s.heatBalance;
     CircuitBound b1, b2;
     if (!lineCircuitBounds(line, na, nb, 1, b1, b2))
         return false;
@@ -846,39 +867,12 @@ bool BlockBound::condensingLineCannot(const Line& line, Extended na, Extended nb
                  ctx.allowedDrop2, b2);
     if (b2.dropped)
         return true;
-    const Extended subcoolingLoad = Extended(hb.heatLoad) - Extended(hb.condensingLoad1);
-    const bool negative = subcoolingLoad < 0;
-    const bool present[3] = {true, line.m1 > 0, line.h > 0};  // by PlateClass: classes the packs hold
-    const float rel = formulas.condensateReynolds(b1.most), leastRel = formulas.condensateReynolds(b1.least);
+    const bool negative = Extended(s.heatBalance.heatLoad) - Extended(s.heatBalance.condensingLoad1) < 0;
     PerClass uc, us;
-    for (PlateClass x : {PlateClass::Low, PlateClass::Medium, PlateClass::High}) {
-        if (!present[static_cast<std::size_t>(x)])
-            continue;  // adds nothing to the means
-        const float h2Most = formulas.film2(b2.most, x), h2Least = formulas.film2(b2.least, x),
-                    hs = formulas.subcoolingFilm1(negative ? b1.least : b1.most, x);
-        float hc = 0;
-        if (!(h2Least > 0) || !(hs > 0) || !finite(h2Most) || !finite(hs) || !finite(h2Least) ||
-            !filmBound(Stored(1 / Extended(h2Least) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
-                       rel,
-                       Stored(1 / Extended(h2Most) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
-                       leastRel, hc))
-            return false;
-        uc[x] = Stored(1 / (1 / Extended(hc) + 1 / Extended(h2Most) + Extended(ctx.foulingResistance) +
-                            Extended(ctx.wallResistance)));
-        us[x] = Stored(1 / (1 / Extended(hs) + 1 / Extended(negative ? h2Least : h2Most) +
-                            Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)));
-    }
-    const float usMean = negative ? lineMeanLeast(line, na, nb, us) : lineMean(line, na, nb, us, false);
-    if (!(usMean > 0))
+    if (!zoneBounds(b1, b2, {true, line.m1 > 0, line.h > 0}, negative, uc, us))
         return false;
-    const float ac = Stored(Extended(hb.condensingLoad1) * 1000 /
-                            (Extended(ctx.condensingZoneLmtd) * Extended(lineMean(line, na, nb, uc, false))));
-    const float as = Stored(subcoolingLoad * 1000 / (Extended(ctx.subcoolingZoneLmtd) * Extended(usMean)));
-    // A sum of areas that may be zero or less bounds no coefficient:
-    // marginShort() takes none that is not positive and finite.
-    const float kBound = Stored(Extended(hb.heatLoad) * 1000 / ((Extended(as) + Extended(ac)) * Extended(ctx.lmtd)));
-    // An even total takes one plate more before its area is taken.
-    return marginShort(kBound, nb + 1, s.modelMedium.plateArea, factor);
+    return zonesShort(lineMean(line, na, nb, uc, false),
+                      negative ? lineMeanLeast(line, na, nb, us) : lineMean(line, na, nb, us, false), nb, factor);
 }
 
 }  // namespace kordel::design

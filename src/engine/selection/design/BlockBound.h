@@ -112,6 +112,9 @@ private:
     bool marginShort(float kBound, Extended plates, float areaPerPlate, float factor) const;
     bool foulingShort(Extended plates, float factor) const;
     bool filmBound(float outerResistance, float rel, float leastResistance, float leastRel, float& out);
+    bool zoneBounds(const CircuitBound& b1, const CircuitBound& b2, const std::array<bool, 3>& present, bool negative,
+                    PerClass& uc, PerClass& us);
+    bool zonesShort(float ucMean, float usMean, Extended nb, float factor) const;
     // Relative: how far below the film's flux the easiest search's outer
     // flux must lie at the step before the last (over the rounding of
     // fluxes taken at other steps).

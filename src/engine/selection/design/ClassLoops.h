@@ -107,15 +107,20 @@ public:
                 return true;
             // From the line's first pack on: every line after it starts there or later.
             const Extended na = std::max(Extended(start), h + m);
-            const Extended lines = cover.h == h ? 2 * cover.lines : 1;
+            const bool same = cover.h == h;
+            Extended most = same ? cover.most : 0;
+            Extended lines = same ? 2 * cover.lines : 1;
+            if (most > 0 && lines > most)
+                lines = most;
             for (Extended j : {lines, Extended(1)}) {
                 const Extended top = m + (j - 1) * Extended(step);
                 if (lineProofs.linesCannot(h, m, top, na, nb, LineProofs::kLineDepth)) {
-                    cover = {h, top, na, nb, j, false};
+                    cover = {h, top, na, nb, j, false, most};
                     return settled();
                 }
                 if (j == 1)
                     break;
+                most = std::max(Extended(1), FloorOf(j / 2));
             }
             cover = {h, -1, 0, 0, 0, true};
             return true;

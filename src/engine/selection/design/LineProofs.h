@@ -9,7 +9,9 @@
 // medium counts are known, so are their channels, and its packs' weights
 // and areas are the line's, not those of a box of fractions. One proof
 // may take in the next lines too (medium counts up to m1): a run of
-// proofs that succeed takes in twice as many lines each time, and once
+// proofs that succeed takes in twice as many lines each time, but once
+// a proof of an outer iteration failed, never more than half as many as
+// it took in (the lines nearer the target seldom settle more), and once
 // a line of an outer iteration cannot be proved, the lines after it
 // (with more medium plates, nearer the target) are not tried. Proofs
 // have their own budget: what the lines they settled would have cost to
@@ -41,6 +43,7 @@ public:
         Extended mTop = -1, na = 0, nb = 0;  // medium counts up to mTop, totals na to nb
         Extended lines = 0;                  // how many lines the last proof took in
         bool failed = false;           // a line of this iteration could not be proved
+        Extended most = 0;             // the most lines a proof takes in (0: any)
     };
 
     // The passes of the running mixed search.
@@ -61,7 +64,10 @@ private:
     float linePasses = 1;               // the passes of the running mixed search
     std::int64_t lineParts = 0;         // parts the line proofs have weighed in this design
     std::int64_t linePacksSettled = 0;  // packs left in the lines they settled
+    int startLevel = 1;                 // the halving a proof starts its smallest totals at
     bool blockCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth);
+    bool smallestCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth, int level);
+    bool partCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb);
 };
 
 }  // namespace kordel::design

@@ -112,13 +112,14 @@ public:
             Extended lines = same ? 2 * cover.lines : 1;
             if (most > 0 && lines > most)
                 lines = most;
-            for (Extended j : {lines, Extended(1)}) {
+            // A proof that fails is tried again on half as many lines, down to one.
+            for (Extended j = lines;; j = most) {
                 const Extended top = m + (j - 1) * Extended(step);
                 if (lineProofs.linesCannot(h, m, top, na, nb, LineProofs::kLineDepth)) {
                     cover = {h, top, na, nb, j, false, most};
                     return settled();
                 }
-                if (j == 1)
+                if (!(j > 1))
                     break;
                 most = std::max(Extended(1), FloorOf(j / 2));
             }

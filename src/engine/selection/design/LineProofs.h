@@ -9,13 +9,14 @@
 // medium counts are known, so are their channels, and its packs' weights
 // and areas are the line's, not those of a box of fractions. One proof
 // may take in the next lines too (medium counts up to m1): a run of
-// proofs that succeed takes in twice as many lines each time, but once
-// a proof of an outer iteration failed, never more than half as many as
-// it took in (the lines nearer the target seldom settle more), and once
-// a line of an outer iteration cannot be proved, the lines after it
-// (with more medium plates, nearer the target) are not tried. Proofs
-// have their own budget: what the lines they settled would have cost to
-// rate, plus about as much as the packs rated.
+// proofs that succeed takes in twice as many lines each time; a proof
+// that fails is tried again on half as many lines, down to one, and the
+// outer iteration's proofs then take in at most as many as the last that
+// succeeded after it (the lines nearer the target seldom settle more),
+// and once a line of an outer iteration cannot be proved, the lines
+// after it (with more medium plates, nearer the target) are not tried.
+// Proofs have their own budget: what the lines they settled would have
+// cost to rate, plus about as much as the packs rated.
 
 #include "selection/design/BlockBound.h"
 #include "selection/design/DesignContext.h"

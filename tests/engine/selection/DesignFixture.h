@@ -82,4 +82,14 @@ inline std::unique_ptr<Designed> DesignedIfBalanced(const Duty& duty, const Rows
     }
 }
 
+// The names the design tests use unqualified: `using namespace
+// kordel::test::design_cases;` at the top of a test file.
+namespace design_cases {
+using test::Designed;
+using test::Duty;
+using test::Rows;
+using test::seedRow;
+inline constexpr auto& steam = test::SteamDuty;
+}  // namespace design_cases
+
 }  // namespace kordel::test

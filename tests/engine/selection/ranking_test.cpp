@@ -19,15 +19,11 @@
 #include <vector>
 
 using namespace kordel;
-using test::Designed;
-using test::Rows;
-using test::seedRow;
+using namespace kordel::test::design_cases;
 
 namespace {
 
 constexpr const char* kCompany = test::kSeedCompany;
-
-using Duty = std::function<void(HeatBalanceCase&)>;
 
 // The start of one model's design as the selection dialog would have it.
 struct Starts {

@@ -14,16 +14,7 @@
 using namespace kordel;
 using LD = long double;
 
-namespace {
-
-using Duty = std::function<void(HeatBalanceCase&)>;
-using test::Rows;
-
-constexpr auto& steam = test::SteamDuty;
-using test::Designed;
-using test::seedRow;
-
-}  // namespace
+using namespace kordel::test::design_cases;
 
 // ---- Mixed packs ---------------------------------------------------------------------------
 

@@ -14,14 +14,9 @@
 using namespace kordel;
 using LD = long double;
 
+using namespace kordel::test::design_cases;
+
 namespace {
-
-using Duty = std::function<void(HeatBalanceCase&)>;
-using test::Rows;
-
-constexpr auto& steam = test::SteamDuty;
-using test::Designed;
-using test::seedRow;
 
 // The fouled coefficient of one channel pair at the velocities a pack of
 // 1 + 2p plates gives on p passes (the same for every p): G/(A·ρ·3600).

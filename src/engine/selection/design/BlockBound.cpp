@@ -83,7 +83,53 @@ bool BlockBound::marginShort(float kBound, Extended plates, float areaPerPlate, 
 // the film's flux h_c·Δt, which goes as (0.68 + r/(c_p·Δt))^0.8·Δt, larger
 // (by more than the rounding, which the check leaves room for). Then the
 // cap bounds every search of the range.
-bool BlockBound::filmBound(float outerResistance, float rel, float leastResistance, float leastRel, float& out)
+// The step (0 to last) at which the hardest search of a range ends: the
+// first whose outer flux reaches the film's, or the last when none does.
+// The outer flux rises and the film's falls from step to step, so the
+// steps ended follow those not ended; the parts weighed one after the
+// other have nearly the same velocities, so the search starts from the
+// step `from` (where the previous search of the class ended, and then
+// this one's) and widens from there before it halves.
+template <class Ended>
+std::size_t BlockBound::firstEnded(Ended&& ended, std::size_t last, std::size_t& from)
+{
+    std::size_t lo = 0, hi = 0;  // lo not ended (when lo < hi), hi ended
+    from = std::min(from, last);
+    if (ended(from)) {
+        // Widen downwards: 1, 2, 4, ... steps below the last ended one.
+        hi = from;
+        for (std::size_t width = 1;; width *= 2) {
+            if (hi == 0)
+                return from = 0;
+            const std::size_t below = hi > width ? hi - width : 0;
+            if (!ended(below)) {
+                lo = below;
+                break;
+            }
+            hi = below;
+        }
+    } else {
+        lo = from;
+        for (std::size_t width = 1;; width *= 2) {
+            if (lo == last)
+                return from = last;  // no step ended: the search runs to the last
+            const std::size_t above = last - lo > width ? lo + width : last;
+            if (ended(above)) {
+                hi = above;
+                break;
+            }
+            lo = above;
+        }
+    }
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (ended(mid) ? hi : lo) = mid;
+    }
+    return from = hi;
+}
+
+bool BlockBound::filmBound(float outerResistance, float rel, float leastResistance, float leastRel, float& out,
+                           std::size_t& from)
 {
     if (!filmStepsTaken) {
         filmStepsTaken = true;
@@ -122,18 +168,10 @@ bool BlockBound::filmBound(float outerResistance, float rel, float leastResistan
             runsThrough = q >= 0 && finite(film) && Extended(q) < Extended(film) * (1 - kFilmSlack);
         }
     }
-    std::size_t at = filmSteps.size() - 1;
-    if (runsThrough) {
-        // every search of the range ends at the last step
-    } else if (ended(0)) {
-        at = 0;
-    } else if (ended(at)) {
-        std::size_t lo = 0;  // not ended there
-        while (at - lo > 1) {
-            const std::size_t mid = lo + (at - lo) / 2;
-            (ended(mid) ? at : lo) = mid;
-        }
-    }
+    const std::size_t last = filmSteps.size() - 1;
+    std::size_t at = last;
+    if (!runsThrough)
+        at = firstEnded(ended, last, from);
     out = Stored(Extended(CondensationCoefficient(filmSteps[at], rel, de, ctx.condensate, ctx.condensateFactors)) *
                  (1 + 1e-5L));
     if (runsThrough)
@@ -563,7 +601,7 @@ bool BlockBound::zoneBounds(const CircuitBound& b1, const CircuitBound& b2, cons
             !filmBound(Stored(1 / Extended(h2Least) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
                        rel,
                        Stored(1 / Extended(h2Most) + Extended(ctx.foulingResistance) + Extended(ctx.wallResistance)),
-                       leastRel, hc))
+                       leastRel, hc, filmStepFound[static_cast<std::size_t>(x)]))
             return false;
         uc[x] = Stored(1 / (1 / Extended(hc) + 1 / Extended(h2Most) + Extended(ctx.foulingResistance) +
                             Extended(ctx.wallResistance)));

@@ -111,7 +111,8 @@ private:
     bool filmRises(PlateClass x) const;
     bool marginShort(float kBound, Extended plates, float areaPerPlate, float factor) const;
     bool foulingShort(Extended plates, float factor) const;
-    bool filmBound(float outerResistance, float rel, float leastResistance, float leastRel, float& out);
+    bool filmBound(float outerResistance, float rel, float leastResistance, float leastRel, float& out,
+                   std::size_t& from);
     bool zoneBounds(const CircuitBound& b1, const CircuitBound& b2, const std::array<bool, 3>& present, bool negative,
                     PerClass& uc, PerClass& us);
     bool zonesShort(float ucMean, float usMean, Extended nb, float factor) const;
@@ -157,6 +158,9 @@ private:
     std::vector<float> filmSteps;  // the film temperature differences of the coarse search
     bool filmStepsTaken = false, filmStepsValid = false;
     bool filmEndsBelowZero = false;  // the step after the last takes Δt below 0
+    std::array<std::size_t, 3> filmStepFound{};  // by class: where its last bounded film search ended
+    template <class Ended>
+    static std::size_t firstEnded(Ended&& ended, std::size_t last, std::size_t& from);
     CircuitCurves curves1, curves2;  // the running search's pressure-drop curves
     bool curvesTaken = false;
     std::int64_t boundParts = 0;  // parts of splits the bound has weighed in this design

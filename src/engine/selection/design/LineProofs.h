@@ -66,8 +66,14 @@ private:
     std::int64_t lineParts = 0;         // parts the line proofs have weighed in this design
     std::int64_t linePacksSettled = 0;  // packs left in the lines they settled
     int startLevel = 1;                 // the halving a proof starts its smallest totals at
-    bool blockCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth);
-    bool smallestCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth, int level);
+    // The blocks of the halving (by node: 1 the whole, 2k and 2k + 1 the
+    // halves of k) that the outer iteration of `splitsAt` high plates
+    // halves at once.
+    Extended splitsAt = -1;
+    std::uint64_t splitFirst = 0;
+    bool blockCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth, unsigned node);
+    bool smallestCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth, int level,
+                        unsigned node);
     bool partCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb);
 };
 

@@ -27,9 +27,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 using namespace kordel;
@@ -91,20 +93,39 @@ int main(int argc, char** argv)
     std::size_t slowest = 0;
     int plateCopies = 1;
     int positional = 0;
-    for (int i = 1; i < argc; ++i) {
+    // A count that is not a whole number ends the bench with its usage.
+    const auto whole = [](const std::string& text, auto& out) {
+        try {
+            std::size_t used = 0;
+            const long long v = std::stoll(text, &used);
+            if (used != text.size() || v < 0)
+                return false;
+            out = static_cast<std::remove_reference_t<decltype(out)>>(v);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    bool usable = true;
+    for (int i = 1; i < argc && usable; ++i) {
         const std::string a = argv[i];
         if (a == "--database" && i + 1 < argc)
             database = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--rankings")
             rankings = true;
         else if (a == "--plate-copies" && i + 1 < argc)
-            plateCopies = std::stoi(argv[++i]);
+            usable = whole(argv[++i], plateCopies) && plateCopies >= 1;
         else if (a == "--slowest" && i + 1 < argc)
-            slowest = std::stoul(argv[++i]);
-        else if (positional++ == 0)
-            n = std::stoll(a);
+            usable = whole(argv[++i], slowest);
+        else if (!a.empty() && a[0] != '-' && positional < 2)
+            usable = positional++ == 0 ? whole(a, n) : whole(a, seed);
         else
-            seed = std::stoull(a);
+            usable = false;
+    }
+    if (!usable) {
+        std::fprintf(stderr, "usage: kordel_bench_duties [N [SEED]] [--database DB] [--rankings] [--slowest K] "
+                             "[--plate-copies K]\n");
+        return 2;
     }
     try {
         const data::DataSource given = database.isEmpty()

@@ -5,7 +5,8 @@
 
 namespace kordel::design {
 
-// The halving's nodes number below 2^(depth + 1): one bit each.
+// The halving's nodes number below 2^(depth + 1): one bit each (a node
+// beyond them, of a deeper proof, is weighed whole first and not remembered).
 static_assert(LineProofs::kLineDepth < 6);
 
 // Whether no pack of na to nb plates with h high and m0 to m1 medium
@@ -79,7 +80,7 @@ bool LineProofs::smallestCannot(Extended h, Extended m0, Extended m1, Extended n
 bool LineProofs::blockCannot(Extended h, Extended m0, Extended m1, Extended na, Extended nb, int depth, unsigned node)
 {
     const bool halvable = depth > 0 && nb > na;
-    const std::uint64_t bit = std::uint64_t(1) << node;
+    const std::uint64_t bit = node < 64 ? std::uint64_t(1) << node : 0;
     const bool halveAtOnce = halvable && (splitFirst & bit) != 0;
     if (!halveAtOnce && partCannot(h, m0, m1, na, nb))
         return true;
